@@ -1,0 +1,80 @@
+// Pack 1, levels 46 to 60: the block joins.
+#include "levels/rows/Rows.h"
+
+namespace vesk::rows {
+
+Table pack1Page4() {
+  const LevelForm eight{.shown = kAllButPlus,
+                        .placed = kAllButPlus,
+                        .glow = glowOfSixAnd({black_dikdortgen, black_kare})};
+
+  // clang-format off
+  return {
+      {.number = 46, .form = eight, .turns = {{black_triangle, 180}},
+       .solutions = {{". D . . / S BPY . K / . . . . / . C . . / . . . . / . . . . / . T . ."},
+                     {". D . / K S BPY / . . . / . C . / . . . / . . . / . T ."},
+                     {". D . / K BPY S / . . . / . C . / . . . / . . . / . T ."},
+                     {". D . . / BPY S . K / . . . . / . C . . / . . . . / . . . . / . T . ."}}},
+      {.number = 47, .form = eight,
+       .solutions = {{"D K . / . C . / . . . / YS T BP"},
+                     {". . KD / . C . / . . . / BP T YS"},
+                     {"D K . / . C . / . . . / BP T YS"},
+                     {". . KD / . C . / . . . / YS T BP"}}},
+      {.number = 48, .form = eight, .turns = {{black_kare, 90}},
+       .solutions = {{". T . / . . . / . . . / . KD . / . C . / BS . PY"}}},
+      {.number = 49, .form = eight, .turns = {{black_triangle, 180}},
+       .solutions = {{". C / . . / . . / . PY / . . / D BSTK",
+                      {{black_dikdortgen, LeftOf, black_kare}}},
+                     {". C / . . / . . / . BS / . . / D PYTK",
+                      {{black_dikdortgen, LeftOf, black_kare}}},
+                     {"C . / . . / . . / BS . / . . / PYT KD"},
+                     {"C . / . . / . . / PY . / . . / BST KD"}},
+       .outlined = black_kare | black_dikdortgen},
+      {.number = 50, .form = eight, .turns = {{black_triangle, 180}},
+       .solutions = {{". ST . / . . . / . . . / . C . / . . . / PD YK B"},
+                     {". ST . / . . . / . . . / . C . / . . . / P Y BKD"}}},
+      {.number = 51, .form = eight,
+       .turns = {{black_triangle, 180}, {black_kare | black_dikdortgen, 90}},
+       .solutions = {{". K . / B PSC Y / . . . / . D . / . T ."},
+                     {". SD . / B PC Y / . . . / . K . / . T ."},
+                     {". KD . / B PC Y / . S . / . . . / . T ."},
+                     {". D . / . K . / . . . / B PC Y / . S . / . . . / . T ."}}},
+      {.number = 52, .form = eight,
+       .turns = {{black_triangle, 180}, {black_kare | black_dikdortgen, 90}},
+       .solutions = {{"PYD B K ST C"},
+                     {"K B PY . STD C"},
+                     {"CD T . BSK PY"}}},
+      {.number = 53, .form = eight,
+       .turns = {{black_triangle, 180}, {black_kare | black_dikdortgen, 90}},
+       .solutions = {{"BD PY . ST CK"},
+                     {"B PYK . T SCD"},
+                     {"SCD T . B PY K"}}},
+      {.number = 54, .form = eight, .turns = {{kFourSquares, 45}, {black_kare, 90}},
+       .solutions = {{"BYS / C / . / P / T / KD"},
+                     {"P / C / . / BYS / T / KD"}}},
+      {.number = 55, .form = eight, .turns = {{black_triangle, 180}, {black_kare, 90}},
+       .solutions = {{". . TK . . / . . . . . / . . . . . / Y . C . BPS / . . D . ."}}},
+      {.number = 56, .form = eight, .turns = {{kColouredSquares, 45}, {black_triangle, 180}},
+       .solutions = {{". P . / B C Y / . . . / . . . / . . KD / . ST ."},
+                     {". P . / B C Y / . . . / . . . / D K . / . ST ."}}},
+      {.number = 57, .form = eight,
+       .turns = {{black_square, 45}, {black_triangle, 180}, {black_kare, 90}},
+       .solutions = {{". S . / . C . / . . . / . . . / P B Y / . TKD ."}}},
+      {.number = 58, .form = eight, .turns = {{kFourSquares, 45}, {black_kare, 90}},
+       .solutions = {{"BP / CK / YS / . / TD"},
+                     {"YS / CK / BP / . / TD"}}},
+      {.number = 59, .form = eight, .turns = {{black_triangle, 180}},
+       .solutions = {{". C / . . / . BPY / D STK"},
+                     {"C . / . . / BPY . / ST KD"},
+                     {"C . / . . / S . / BPYT KD"},
+                     {". C / . . / . S / D BPYTK"}},
+       .outlined = black_square},
+      {.number = 60, .form = eight, .turns = {{kFourSquares, 45}, {black_kare, 90}},
+       .solutions = {{"S / . / C / . / BPYK / . / TD"},
+                     {"BPY / . / C / . / SK / . / TD"}},
+       .progress = ProgressRule::FinishPackOnEverySolve, .leadsTo = kMenuFrame},
+  };
+  // clang-format on
+}
+
+}  // namespace vesk::rows
