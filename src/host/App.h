@@ -1,0 +1,78 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <random>
+
+#include "Main.h"
+#include "host/FileStore.h"
+#include "host/MixerAudio.h"
+#include "host/Pointers.h"
+#include "host/Renderer.h"
+#include "host/SystemBrowser.h"
+#include "host/Window.h"
+#include "shell/DeviceGameServices.h"
+
+namespace vesk {
+
+// The game on a real device: its window, its services and the loop that runs them.
+class App {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  struct Options {
+    Assets assets;
+    std::filesystem::path dataFolder;
+    DebugLog debug;
+    int width = 480;
+    int height = 800;
+  };
+
+  // Throws HostError if the game cannot run here.
+  explicit App(const Options& options);
+
+  // Returns when the user or the system asks the program to quit.
+  void run();
+
+  // One turn of run(), without the waiting: takes the pending events, gives the stage the ticks
+  // that are due by `now`, and draws if anything looks different. False once it is time to quit.
+  bool step(Clock::time_point now);
+
+  Stage& stage() { return stage_; }
+  const Main& game() const { return game_; }
+  const Window& window() const { return window_; }
+  Renderer& renderer() { return renderer_; }
+  long long framesDrawn() const { return framesDrawn_; }
+
+ private:
+  void handle(const SDL_Event& event);
+  void handleWindow(const SDL_WindowEvent& event);
+  void setOnScreen(bool onScreen);
+  void tickUntil(Clock::time_point now);
+  void drawIfChanged();
+  Clock::time_point nextTick() const;
+
+  DebugLog debug_;
+  Settings settings_;
+  Window window_;
+  Renderer renderer_;
+  MixerAudio audio_;
+  FileStore store_;
+  SystemBrowser browser_;
+  std::mt19937 randomEngine_{std::random_device{}()};
+
+  Stage stage_;
+  Pointers pointers_;
+  DeviceGameServices gameServices_;
+  Main game_;
+
+  bool quit_ = false;
+  bool onScreen_ = true;
+  std::optional<Clock::time_point> clockStart_;  // empty while the stage's clock stands still
+  Ticks ticksGiven_{};                           // since clockStart_
+  std::optional<DrawList> shown_;                // empty while the window's content is in doubt
+  long long framesDrawn_ = 0;
+};
+
+}  // namespace vesk

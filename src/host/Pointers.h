@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <utility>
+
+#include "host/Window.h"
+#include "stage/TouchRouter.h"
+
+namespace vesk {
+
+// Hands fingers to the stage, and the left mouse button as one more.
+class Pointers {
+ public:
+  Pointers(const Window& window, TouchRouter& touches) : window_(window), touches_(touches) {}
+
+  // Other events are passed over.
+  void handle(const SDL_Event& event);
+
+ private:
+  void handleFinger(const SDL_TouchFingerEvent& finger);
+  Point mousePlace(int x, int y) const;
+
+  const Window& window_;
+  TouchRouter& touches_;
+  std::map<std::pair<SDL_TouchID, SDL_FingerID>, TouchId> fingers_;
+  TouchId lastFinger_ = 0;
+};
+
+}  // namespace vesk
