@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "art/PieceArt.h"
 #include "stage/Easing.h"
@@ -12,11 +13,12 @@ namespace {
 constexpr Point kPlayButtonPlace{kMiddle, 590};
 constexpr double kControlSize = 60;
 
+// The three colours make a V.
 ClipPtr logoFigure(double scale) {
-  return picture({{.libraryName = "Blue_square", .place = {-42.43, 0}, .rotation = 45},
-                  {.libraryName = "Purple_square", .place = {42.43, 0}, .rotation = 45},
-                  {.libraryName = "Yellow_square", .place = {0, 42.43}, .rotation = 45},
-                  {.libraryName = "Black_circle", .place = {0, -24}}},
+  constexpr double kStep = 40 * std::numbers::sqrt2;  // two thirds of a side, along the diagonal
+  return picture({{.libraryName = "Blue_square", .place = {-kStep, 0}, .rotation = 45},
+                  {.libraryName = "Purple_square", .place = {kStep, 0}, .rotation = 45},
+                  {.libraryName = "Yellow_square", .place = {0, kStep}, .rotation = 45}},
                  scale);
 }
 
@@ -24,10 +26,12 @@ ClipPtr wordmark(double size) { return inked(text({"Vesk", size, Weight::Bold}))
 
 ClipPtr logo() {
   const auto shadow = [](std::string name, Rgb colour) {
-    return at({0, 106}, named(std::move(name), fill(Shape::roundedRectangle(120, 6, 2.9), colour)));
+    ClipPtr ellipse = at({0, 101}, named(std::move(name), fill(Shape::disc(130), colour)));
+    ellipse->scaleY = 0.09;
+    return ellipse;
   };
   return group("logo", {shadow("shadow_black", 0x242424), shadow("shadow_white", 0xE6E6E6),
-                        logoFigure(0.85), at({0, 156}, wordmark(64))});
+                        logoFigure(0.8), at({0, 152}, wordmark(64))});
 }
 
 // One of the small round buttons. They start behind the play button.
@@ -85,7 +89,7 @@ ClipPtr playButton() {
 }  // namespace
 
 Clips splash() {
-  const Clips look{at({0, -60}, logoFigure(1.1)), at({0, 130}, wordmark(84))};
+  const Clips look{at({0, -60}, logoFigure(1.05)), at({0, 130}, wordmark(84))};
   return {at({kMiddle, 380}, faded(0, group("flat", look)))};
 }
 

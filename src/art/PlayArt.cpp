@@ -13,11 +13,18 @@ ClipPtr rule(Point from, Point to, double width, Rgb colour) {
   return fill(Shape::rectangle({from.x - half, from.y - half, to.x + half, to.y + half}), colour);
 }
 
-ClipPtr sidePanel(std::string name, double width, double height, ClipPtr figure,
+// On a card and in round shapes, so that nobody takes it for a picture to build.
+ClipPtr sidePanel(std::string name, double width, double height, const Clips& figure,
                   std::string label) {
-  const Clips look{at({0, -10}, std::move(figure)),
-                   at({0, 36}, inked(text({std::move(label), 13, Weight::Bold})))};
-  return touchable(Shape::rectangle(width, height), group(std::move(name), look));
+  const ShapePtr card = Shape::roundedRectangle(width, height, 12);
+  const Clips look{faded(0.07, inked(fill(card, kBlack))), at({0, -10}, group("figure", figure)),
+                   at({0, height / 2 - 13}, inked(text({std::move(label), 13, Weight::Bold})))};
+  return touchable(card, group(std::move(name), look));
+}
+
+// A spot of the colour that is left when `subtracted` is taken from white.
+ClipPtr spot(Point place, double diameter, Rgb subtracted) {
+  return at(place, blended(Blend::Difference, fill(Shape::disc(diameter), subtracted)));
 }
 
 }  // namespace
@@ -77,22 +84,15 @@ ClipPtr hand() {
 }
 
 ClipPtr mixingPanel() {
-  const ClipPtr figure = picture({{.libraryName = "Blue_square", .place = {-40, -20}},
-                                  {.libraryName = "Purple_square", .place = {40, -20}},
-                                  {.libraryName = "Yellow_square", .place = {0, 40}}},
-                                 0.35);
+  const Clips figure{spot({-10, -8}, 36, 0xFF0000), spot({10, -8}, 36, 0x00FF00),
+                     spot({0, 9}, 36, 0x0000FF)};
   return sidePanel("c1", 90, 85, figure, "Colours mix");
 }
 
 ClipPtr invertingPanel() {
-  const ClipPtr figure = group("figure");
-  double x = -26;
-  for (const Rgb subtracted : {0xFF0000, 0x00FF00, 0x0000FF}) {
-    figure->addChild(
-        at({x, 0}, blended(Blend::Difference, fill(Shape::rectangle(26, 63), subtracted))));
-    x += 26;
-  }
-  figure->addChild(inked(fill(Shape::rectangle(92, 21), kBlack)));
+  const Clips figure{spot({-27, -8}, 25, 0xFF0000), spot({0, -8}, 25, 0x00FF00),
+                     spot({27, -8}, 25, 0x0000FF),
+                     inked(fill(Shape::rectangle({-43, -8, 43, 20}), kBlack))};
   return sidePanel("c2", 100, 100, figure, "Shapes flip");
 }
 

@@ -41,6 +41,7 @@ App::App(const Options& options)
             settings_) {}
 
 void App::run() {
+  quit_ = false;
   while (step(Clock::now())) {
     if (onScreen_) {
       const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextTick() - Clock::now());

@@ -42,7 +42,7 @@ class App {
   Stage& stage() { return stage_; }
   const Main& game() const { return game_; }
   const Window& window() const { return window_; }
-  Renderer& renderer() { return renderer_; }
+
   long long framesDrawn() const { return framesDrawn_; }
 
  private:

@@ -132,15 +132,4 @@ void Renderer::drawMesh(const Mesh& mesh, SDL_Texture* texture) const {
                      static_cast<int>(mesh.indices.size()));
 }
 
-SurfacePtr Renderer::readPixels() const {
-  const auto [width, height] = window_.pixelSize();
-  SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(
-      0, static_cast<int>(width), static_cast<int>(height), 32, SDL_PIXELFORMAT_RGBA32));
-  if (!picture || SDL_RenderReadPixels(window_.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32,
-                                       picture->pixels, picture->pitch) != 0) {
-    throw HostError::fromSdl("cannot read the window's pixels");
-  }
-  return picture;
-}
-
 }  // namespace vesk

@@ -18,9 +18,6 @@ class Renderer {
   void draw(const DrawList& list);
   void present() const { SDL_RenderPresent(window_.renderer()); }
 
-  // The back buffer, in the format RGBA32.
-  SurfacePtr readPixels() const;
-
  private:
   struct Paint {
     SDL_Color colour;  // multiplied by its alpha
