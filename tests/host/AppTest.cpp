@@ -1,0 +1,228 @@
+// The whole program but for main(), driven through SDL's own event queue.
+#include "host/App.h"
+
+#include <gmock/gmock.h>
+
+#include <atomic>
+
+#include "art/Library.h"
+#include "screenshot/Screenshot.h"
+#include "support/Player.h"
+#include "support/TempFolder.h"
+
+namespace vesk {
+namespace {
+
+using enum PieceKind;
+using testing::HasSubstr;
+
+class AppTest : public testing::Test {
+ protected:
+  void start(const std::string& save = "", int width = 480, int height = 800) {
+    player.reset();
+    app.reset();
+    if (!save.empty()) data.write("vesk_local_data", save);
+    app = std::make_unique<App>(
+        App::Options{Assets::nearProgram(), data.path, DebugLog(), width, height});
+    player = std::make_unique<Player>(app->stage(), app->game());
+    step();
+  }
+
+  // Level 2 of pack 1, at rest.
+  void startInALevel(int width = 480, int height = 800) {
+    start("levelcount=1\n", width, height);
+    player->openLevel(1, 2);
+    player->wait(4s);
+    step();
+  }
+
+  // Returns the number of frames drawn.
+  long long step(App::Clock::duration time = {}, int steps = 1) {
+    const long long before = app->framesDrawn();
+    for (int i = 0; i < steps; ++i) app->step(now += time);
+    return app->framesDrawn() - before;
+  }
+
+  static void push(SDL_Event event) { SDL_PushEvent(&event); }
+  static void windowEvent(Uint8 what) {
+    push({.window = {.type = SDL_WINDOWEVENT, .event = what}});
+  }
+
+  static void mouseButton(Uint32 type, int x, int y, Uint32 which = 0,
+                          Uint8 button = SDL_BUTTON_LEFT) {
+    push({.button = {.type = type, .which = which, .button = button, .x = x, .y = y}});
+  }
+
+  static void mouseMove(int x, int y, Uint32 state = SDL_BUTTON_LMASK) {
+    push({.motion = {.type = SDL_MOUSEMOTION, .state = state, .x = x, .y = y}});
+  }
+
+  static void finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 1) {
+    push(
+        {.tfinger = {.type = type, .touchId = device, .fingerId = id, .x = x / 480, .y = y / 800}});
+  }
+
+  // Collects d2, from the yellow square to the blue one, as each tap finds it.
+  void watchTaps() {
+    app->game().scene().root->onTap.add(
+        "watch", [this](const Touch&) { d2AtTaps.push_back(app->game().board().distances[2]); });
+  }
+
+  // The loudest sample that the mixer puts out in the moments after `cause`.
+  static int peakOutput(const std::function<void()>& cause = [] {}) {
+    struct Meter {
+      std::atomic<int> peak = 0;
+      std::atomic<int> buffers = 0;
+    } meter;
+    Mix_SetPostMix(
+        [](void* user, Uint8* bytes, int size) {
+          Meter& seen = *static_cast<Meter*>(user);
+          for (const Sint16 sample : std::span(reinterpret_cast<Sint16*>(bytes), size / 2)) {
+            seen.peak = std::max<int>(seen.peak, std::abs(sample));
+          }
+          ++seen.buffers;
+        },
+        &meter);
+    cause();
+    meter.buffers = 0;
+    for (int waited = 0; meter.buffers < 8 && waited < 1000; ++waited) SDL_Delay(10);
+    Mix_SetPostMix(nullptr, nullptr);
+    EXPECT_GE(meter.buffers, 8);
+    return meter.peak;
+  }
+
+  TempFolder data;
+  App::Clock::time_point now;
+  std::unique_ptr<App> app;
+  std::unique_ptr<Player> player;
+  std::vector<double> d2AtTaps;
+};
+
+TEST_F(AppTest, AMouseDragInAWideWindowShowsAtOnceAndDropsBeforeItsTap) {
+  startInALevel(1000, 400);  // half size, with 380 px of margin
+  watchTaps();
+  mouseButton(SDL_MOUSEBUTTONDOWN, 380 + 48, 210);
+  mouseMove(380 + 130, 100);
+  EXPECT_EQ(step(), 1);
+  EXPECT_EQ(player->piece(blue_square).place, (Point{261, 200}));
+  mouseButton(SDL_MOUSEBUTTONUP, 380 + 150, 212);
+  step();
+  EXPECT_EQ(player->piece(blue_square).place, (Point{297, 420}));
+  EXPECT_EQ(d2AtTaps, std::vector{80.0});
+}
+
+TEST_F(AppTest, TwoFingersDragAtOnceAndEachDropsItsOwnPiece) {
+  startInALevel();
+  watchTaps();
+  finger(SDL_FINGERDOWN, 7, 97, 420);
+  finger(SDL_FINGERDOWN, 8, 377, 420);
+  finger(SDL_FINGERMOTION, 7, 140, 665);
+  finger(SDL_FINGERMOTION, 8, 167.5, 700.5);
+  finger(SDL_FINGERUP, 7, 140, 665);  // under the other finger's piece
+  finger(SDL_FINGERUP, 8, 180, 655);
+  step();
+  EXPECT_EQ(player->piece(blue_square).place, (Point{137, 660}));
+  EXPECT_EQ(player->piece(yellow_square).place, (Point{177, 660}));
+  EXPECT_EQ(d2AtTaps, (std::vector{50.0, 40.0}));
+}
+
+TEST_F(AppTest, EchoesAndOtherButtonsAreNoTouches) {
+  startInALevel();
+  mouseButton(SDL_MOUSEBUTTONDOWN, 97, 420, SDL_TOUCH_MOUSEID);
+  mouseButton(SDL_MOUSEBUTTONDOWN, 97, 420, 0, SDL_BUTTON_RIGHT);
+  finger(SDL_FINGERDOWN, 1, 97, 420, SDL_MOUSE_TOUCHID);
+  step();
+  EXPECT_EQ(app->stage().touches().draggedBy(player->piece(blue_square)), std::nullopt);
+}
+
+TEST_F(AppTest, ADragEndsHoweverItsPointerIsLost) {
+  startInALevel();
+  const std::vector<std::pair<std::function<void()>, Point>> losses{
+      {[] { mouseButton(SDL_MOUSEBUTTONUP, -300, 900); }, {-300, 900}},
+      {[] { mouseMove(10, 10, 0); }, {137, 700}},
+      {[] { windowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }, {137, 700}},
+      {[] { push({.type = SDL_APP_WILLENTERBACKGROUND}); }, {137, 700}}};
+  for (const auto& [lose, landsOn] : losses) {
+    player->piece(blue_square).place = {97, 420};
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    mouseButton(SDL_MOUSEBUTTONDOWN, 97, 420);
+    mouseMove(140, 690);
+    lose();
+    mouseMove(400, 400);
+    step();
+    EXPECT_EQ(player->piece(blue_square).place, landsOn);
+  }
+}
+
+TEST_F(AppTest, TheStageTicksSixtyTimesASecondAtAnyFrameRateAndSkipsLongStalls) {
+  start();
+  player->openMenu();
+  int ticks = 0;
+  app->stage().root().onTick.add("count", [&ticks] { ++ticks; });
+  step(4ms, 250);
+  EXPECT_EQ(ticks, 60);
+  step(100ms, 10);
+  EXPECT_EQ(ticks, 120);
+  step(1h);
+  EXPECT_LE(ticks, 180);
+}
+
+TEST_F(AppTest, NothingIsDrawnAtRestOrOffTheScreenAndAllOfItOnReturn) {
+  start();
+  player->openMenu();
+  step();
+  EXPECT_EQ(step(17ms, 120), 0);
+  windowEvent(SDL_WINDOWEVENT_EXPOSED);
+  EXPECT_EQ(step(17ms, 10), 1);
+
+  windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  player->press("infoButton");
+  EXPECT_EQ(step(17ms, 60), 0);
+  windowEvent(SDL_WINDOWEVENT_RESTORED);
+  EXPECT_EQ(step(), 1);
+  EXPECT_EQ(pixelAt(*screenshot(app->window()), {190, 590}), kWhite);  // the play button
+}
+
+TEST_F(AppTest, TheMixerSoundsOnlyWithTheSettingOnAndInTheForeground) {
+  start();
+  player->openMenu();
+  EXPECT_EQ(peakOutput([&] { player->press("infoButton"); }), 0);
+
+  player->press("sound");
+  player->press("tema");
+  player->wait(400ms);
+  start();
+  EXPECT_EQ(app->game().progress()[SavedKey::temacount], 0);
+  player->openMenu();
+  EXPECT_GT(peakOutput(), 300);
+  windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  step();
+  EXPECT_EQ(peakOutput(), 0);
+}
+
+TEST_F(AppTest, EveryEffectReachesTheMixersOutput) {
+  MixerAudio audio(Assets::nearProgram(), DebugLog());
+  for (const std::string_view effect : sounds::kEffects) {
+    EXPECT_THAT(peakOutput([&] { audio.play(effect); }),
+                testing::AllOf(testing::Gt(6000), testing::Lt(20000)))
+        << effect;
+    audio.stopAll();
+  }
+}
+
+TEST_F(AppTest, AMissingOrBrokenAssetIsNamed) {
+  for (const std::string name : {"settings.conf", "icons/home.svg", "fonts/Quicksand-Bold.ttf",
+                                 "sounds/Fresh.ogg", "sounds/Serenity_gameplay.ogg"}) {
+    const TempFolder assets;
+    std::filesystem::copy(Assets::nearProgram().path(""), assets.path,
+                          std::filesystem::copy_options::recursive);
+    const auto launch = [&] { const App launched({Assets(assets.path), data.path, DebugLog()}); };
+    assets.write(name, "OggS, or so it says");
+    EXPECT_THAT(launch, testing::ThrowsMessage<HostError>(HasSubstr(name + " is broken")));
+    std::filesystem::remove(assets.path / name);
+    EXPECT_THAT(launch, testing::ThrowsMessage<HostError>(HasSubstr(name)));
+  }
+}
+
+}  // namespace
+}  // namespace vesk

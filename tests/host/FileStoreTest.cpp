@@ -1,0 +1,142 @@
+#include "host/FileStore.h"
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <random>
+
+#include "host/Files.h"
+#include "shell/SavedProgress.h"
+#include "support/Fakes.h"
+#include "support/TempFolder.h"
+
+namespace vesk {
+namespace {
+
+using namespace std::string_literals;
+
+std::string recordWith(int pack1, int pack2 = 0) {
+  return "level2count=" + std::to_string(pack2) +
+         "\nlevel3count=0\nlevelcount=" + std::to_string(pack1) + "\nsoundcount=0\ntemacount=1\n";
+}
+
+class FileStoreTest : public testing::Test {
+ protected:
+  std::optional<std::string> file(const std::string& suffix = "") const {
+    return readFile(folder.path / (name + suffix));
+  }
+
+  const std::string name = "vesk_local_data";
+  TempFolder folder;
+  Lines log;
+  DebugLog debug{[this](const std::string& line) { log.push_back(line); }};
+  FileStore store{folder.path, debug};
+  SavedProgress progress{store, debug};
+};
+
+TEST_F(FileStoreTest, AStartKeepsWhatItCanReadAndSetsADamagedFileAside) {
+  struct Case {
+    std::string found;
+    std::string mended;
+    bool damaged;
+  };
+  const std::vector<Case> cases{
+      {"", recordWith(0), false},
+      {"levelcount = 7\r\n\r\nlevel2count=2.9", recordWith(7, 2), false},
+      {"levelcount=99999999999999999999\nlevel2count=-99999999999\n", recordWith(60, 0), false},
+      {"levelcount=12abc\nlevel2count=5\n", recordWith(0, 5), true},
+      {"levelcount=\nlevel2count=nan\n", recordWith(0), true},
+      {"levelcount=3\nlevel2co", recordWith(3), true},
+      {"levelcount=3\nlevelcount=4\n", recordWith(4), true},
+      {"\0\0\xFF\xFE=\n=1\nlevelcount=9\n"s, recordWith(9), true},
+  };
+  int keptAside = 0;
+  for (const auto& [found, mended, damaged] : cases) {
+    folder.write(name, found);
+    progress.load();
+    EXPECT_EQ(file(), mended) << found;
+    const auto aside = file(".unreadable-" + std::to_string(keptAside + 1));
+    EXPECT_EQ(aside, damaged ? std::optional(found) : std::nullopt) << found;
+    keptAside += damaged ? 1 : 0;
+  }
+}
+
+TEST_F(FileStoreTest, SomethingThatIsNoFileAtAllIsMovedAside) {
+  std::filesystem::create_directory(folder.path / name);
+  folder.write(name + "/inside", "kept");
+  progress.load();
+  EXPECT_EQ(file(), recordWith(0));
+  EXPECT_EQ(file(".unreadable-1/inside"), "kept");
+}
+
+TEST_F(FileStoreTest, OnAFullDiskTheOldFileStaysAndTheNextFlushWritesEverything) {
+  progress.load();
+  rlimit usual{};
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit tiny{20, usual.rlim_max};
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &tiny);
+  progress.save(SavedKey::levelcount, 1);
+  setrlimit(RLIMIT_FSIZE, &usual);
+  std::signal(SIGXFSZ, handler);
+  EXPECT_EQ(file(), recordWith(0));
+  EXPECT_THAT(log.back(), testing::StartsWith("could not save"));
+
+  progress.save(SavedKey::level2count, 2);
+  EXPECT_EQ(file(), recordWith(1, 2));
+}
+
+TEST_F(FileStoreTest, WithoutAFolderTheGamePlaysOnInMemory) {
+  for (const std::filesystem::path& missing : {std::filesystem::path(), folder.path / "gone"}) {
+    FileStore homeless(missing, debug);
+    SavedProgress inMemory(homeless, debug);
+    inMemory.load();
+    inMemory.save(SavedKey::levelcount, 1);
+    EXPECT_EQ(inMemory.stored(SavedKey::levelcount), 1);
+    EXPECT_THAT(log.back(), testing::StartsWith("could not save"));
+  }
+}
+
+// Counts up in two keys for ever, and sends a byte after each flush.
+[[noreturn]] void flushForEver(Record& record, int pipeEnd) {
+  for (int count = record.read("a").value_or(0) + 1;; ++count) {
+    record.write("a", count);
+    record.write("b", count);
+    record.flush();
+    if (write(pipeEnd, ".", 1) != 1) _exit(1);
+  }
+}
+
+TEST_F(FileStoreTest, AKillDuringAFlushLeavesTheOldRecordOrTheNew) {
+  const auto recordAt = [](int count) {
+    return "a=" + std::to_string(count) + "\nb=" + std::to_string(count) + '\n';
+  };
+  std::mt19937 engine(5);
+  int count = 0;
+  for (int kills = 0; kills < 1000; ++kills) {
+    std::array<int, 2> ends{};
+    ASSERT_EQ(pipe(ends.data()), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) flushForEver(*store.open(name), ends[1]);
+    close(ends[1]);
+
+    // After the first flush the child is sure to be in its loop.
+    char byte = 0;
+    count += static_cast<int>(read(ends[0], &byte, 1));
+    usleep(engine() % 2000);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    while (read(ends[0], &byte, 1) == 1) ++count;
+    close(ends[0]);
+
+    if (file() == recordAt(count + 1)) ++count;
+    ASSERT_EQ(file(), recordAt(count)) << "after kill " << kills;
+  }
+}
+
+}  // namespace
+}  // namespace vesk

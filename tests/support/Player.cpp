@@ -1,0 +1,107 @@
+#include "support/Player.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace vesk {
+
+const LevelRecord& levelOf(int pack, int number) {
+  return *levelPlayedOn(pageOfLevel(pack, number).playFrame(number));
+}
+
+GridCell middleOrigin(const Figure& figure) {
+  const auto& cells = figure.cells.values;
+  return {(kGridSize - 1 - std::ranges::max(cells, {}, &GridCell::column).column) / 2,
+          (kGridSize - 1 - std::ranges::max(cells, {}, &GridCell::row).row) / 2};
+}
+
+void Player::wait(Seconds time) {
+  for (Ticks left = toTicks(time); left > Ticks{}; --left) stage_.tick();
+}
+
+Ticks Player::waitFor(ScreenFrame wanted) {
+  Ticks waited{};
+  for (; frame() != wanted; ++waited) {
+    if (waited > 30s) {
+      throw std::runtime_error("waited for frame " + std::to_string(wanted) + " but stayed on " +
+                               std::to_string(frame()));
+    }
+    stage_.tick();
+  }
+  return waited;
+}
+
+void Player::tap(Point place) { drag(place, place); }
+
+void Player::drag(Point from, Point to) {
+  stage_.touches().begin(kFinger, from);
+  stage_.touches().move(kFinger, to);
+  stage_.touches().end(kFinger, to);
+}
+
+std::optional<Point> Player::uncoveredSpot(PieceKind kind) const {
+  for (int y = -75; y <= 75; y += 10) {
+    for (int x = -75; x <= 75; x += 10) {
+      const Point spot = piece(kind).place + Point{1.0 * x, 1.0 * y};
+      if (piece(kind).touchTarget(spot) && stage_.root().touchTarget(spot) == &piece(kind))
+        return spot;
+    }
+  }
+  return std::nullopt;
+}
+
+bool Player::move(PieceKind kind, Point to) {
+  const std::optional<Point> spot = uncoveredSpot(kind);
+  if (spot) drag(*spot, *spot + to - piece(kind).place);
+  return spot.has_value();
+}
+
+void Player::build(const Figure& figure, GridCell origin) {
+  for (const PieceKind kind : kPieces) {
+    if (figure.pieces.contains(kind)) move(kind, figure.places(origin)[kind]);
+  }
+}
+
+void Player::solve() {
+  const Figure& target = levelPlayedOn(frame())->target;
+  build(target, middleOrigin(target));
+}
+
+void Player::openMenu() {
+  waitFor(kMenuFrame);
+  wait(5s);
+}
+
+void Player::openPackSelect() {
+  openMenu();
+  press("giris");
+  waitFor(kPackSelectFrame);
+}
+
+void Player::openLevel(int pack, int number) {
+  openPackSelect();
+  press("pack" + std::to_string(pack));
+  wait(400ms);
+  enterLevel(pack, number);
+}
+
+void Player::enterLevel(int pack, int number) {
+  const LevelRecord& level = levelOf(pack, number);
+  for (int turns = 0; turns < 3 && frame() != level.page.frame; ++turns) {
+    tap({frame() < level.page.frame ? 390.0 : 90.0, 730});
+    wait(400ms);
+  }
+  press(level.captionClip());
+  waitFor(level.playFrame());
+}
+
+PieceSet Player::shownPieces() const {
+  PieceSet shown;
+  for (const PieceKind kind : kPieces) {
+    if (piece(kind).visible) shown = shown | kind;
+  }
+  return shown;
+}
+
+}  // namespace vesk

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Installs the game, plays it with the mouse from the splash through level 1, starts it again and
+# finds the progress. Also checks how it fails. Needs an X display of its own:
+#   xvfb-run -a -s '-screen 0 640x900x24' play_for_real.sh BUILD_FOLDER
+set -euo pipefail
+
+work=$(mktemp -d)
+game=
+trap '[ -z "$game" ] || kill "$game"; rm -rf "$work"' EXIT
+cmake --install "$1" --prefix "$work/prefix" >/dev/null
+built=$(realpath "$1/vesk")
+installed=$work/prefix/bin/vesk
+log=$work/log
+cd "$work"
+export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=none
+unset SDL_VIDEODRIVER WAYLAND_DISPLAY VESK_DEBUG
+
+fail() {
+  echo "FAILED: $1"
+  cat "$log"
+  exit 1
+}
+
+# Waits up to half a minute for a command to succeed.
+await() {
+  for _ in $(seq 300); do
+    "$@" && return
+    sleep 0.1
+  done
+  fail "waited in vain for: $*"
+}
+
+logged() { grep -qxF "$1" "$log"; }
+
+start() {
+  VESK_DEBUG=1 "$1" 2>"$log" &
+  game=$!
+  await logged gittim
+  window=$(xdotool search --onlyvisible --name '^Vesk$')
+}
+
+quit() {
+  kill "$game"
+  wait "$game" || fail "the game did not end cleanly"
+  game=
+}
+
+drag() {
+  xdotool mousemove --window "$window" "$1" "$2" mousedown 1 sleep 0.1 \
+    mousemove --window "$window" "$3" "$4" sleep 0.1 mouseup 1
+}
+
+# Each screen gets time to appear before it is touched.
+press() {
+  sleep 1.5
+  drag "$1" "$2" "$1" "$2"
+}
+
+open_level() {
+  press 240 590 # play
+  press 240 260 # the first pack
+  press "$1" "$2"
+  await logged 'The animation has finished!'
+}
+
+# The game must end with one line that holds the given words.
+expect_refusal() {
+  local words=$1
+  shift
+  if timeout 30 "$@" 2>"$log"; then fail "it started, though: $words"; fi
+  [ "$(grep -c '^vesk: ' "$log")" = 1 ] && grep -q "$words" "$log" || fail "no clear line for: $words"
+}
+
+start "$built"
+open_level 120 220
+drag 97 420 220 535
+drag 237 610 180 528
+drag 377 420 255 585
+await logged 'levelcount= 1'
+quit
+
+start "$installed"
+logged 'levelcount 1' || fail "the progress is gone"
+open_level 240 220 # level 2 has lost its cover
+quit
+
+expect_refusal 'no display' env -u DISPLAY "$built"
+expect_refusal "'software' renderer" env SDL_RENDER_DRIVER=software "$built"
+rm "$work/prefix/share/vesk/icons/Tema.svg"
+expect_refusal 'Tema.svg' "$installed"
