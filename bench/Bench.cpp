@@ -1,0 +1,131 @@
+// Measures the game against a floor, a bare window of the same size and multisampling, and prints
+// each figure beside its target. It needs a display; bench/run.sh gives it one.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+
+#include "Probes.h"
+
+namespace vesk::bench {
+namespace {
+
+using Probe = std::function<Figures()>;
+
+double median(Figures values) {
+  std::ranges::sort(values);
+  return values.at(values.size() / 2);
+}
+
+[[noreturn]] void runAndReport(const Probe& probe, int pipeEnd) {
+  try {
+    const Figures figures = probe();
+    _exit(write(pipeEnd, figures.data(), figures.size() * sizeof(double)) < 0 ? 1 : 0);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s\n", failure.what());
+    _exit(1);
+  }
+}
+
+Figures inOwnProcess(const Probe& probe) {
+  std::array<int, 2> ends{};
+  if (pipe(ends.data()) != 0) throw std::runtime_error("no pipe");
+  const pid_t child = fork();
+  if (child == 0) runAndReport(probe, ends[1]);
+  close(ends[1]);
+  Figures figures;
+  for (double figure = 0; read(ends[0], &figure, sizeof figure) > 0;) figures.push_back(figure);
+  close(ends[0]);
+  waitpid(child, nullptr, 0);
+  if (figures.empty()) throw std::runtime_error("a measurement failed");
+  return figures;
+}
+
+// By turns, so that whatever else the machine is doing weighs on both alike.
+void compare(const char* what, const Probe& game, const Probe& floor) {
+  constexpr int kRounds = 5;
+  Figures games;
+  Figures floors;
+  for (int round = 0; round < kRounds; ++round) {
+    games.push_back(inOwnProcess(game).front());
+    floors.push_back(inOwnProcess(floor).front());
+  }
+  std::printf("%-30s %.2f x  (%.2f ms against %.2f ms)  target: 1.5 x\n", what,
+              median(games) / median(floors), median(games), median(floors));
+}
+
+void measureAll() {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  compare(
+      "heaviest frame, 480 x 800", [] { return gameHeaviestFrame(kSmall); },
+      [] { return floorFrame(kSmall); });
+  compare(
+      "heaviest frame, 1080 x 1800", [] { return gameHeaviestFrame(kLarge); },
+      [] { return floorFrame(kLarge); });
+  compare("launch to first frame", gameLaunch, floorLaunch);
+
+  for (const bool inLevel : {false, true}) {
+    const Figures rest = inOwnProcess([inLevel] { return gameAtRest(inLevel); });
+    std::printf("%-30s %.0f frames, %.2f %% of a core  target: 0 frames, under 1 %%\n",
+                inLevel ? "a level at rest" : "the menu at rest", rest.at(0), rest.at(1));
+  }
+  const Figures hidden = inOwnProcess(gameMinimised);
+  std::printf(
+      "%-30s %.0f frames, %.2f %% of a core, %.0f on return  target: 0 frames, 1 on return\n",
+      "minimised", hidden.at(0), hidden.at(1), hidden.at(2));
+  std::printf("%-30s shown in frame %.0f  target: 1\n", "a finger's move",
+              inOwnProcess(gameMoveLatency).at(0));
+
+  const double floorPeak = inOwnProcess([] { return floorFrame(kSmall); }).at(1);
+  const Figures memory = inOwnProcess(gamePlayedThrough);
+  std::printf("%-30s %+.1f MB  (%.1f MB against %.1f MB)  target: 30 MB\n", "peak memory",
+              memory.at(0) - floorPeak, memory.at(0), floorPeak);
+  std::printf("%-30s %+.2f MB  target: under 2 MB\n", "growth from level 1 to 135", memory.at(1));
+}
+
+}  // namespace
+
+double millisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double peakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+double residentMegabytes() {
+  double allPages = 0;
+  double residentPages = 0;
+  std::ifstream("/proc/self/statm") >> allPages >> residentPages;
+  return residentPages * getpagesize() / 1024 / 1024;
+}
+
+double frameTime(SDL_Renderer* renderer, const std::function<void()>& frame) {
+  constexpr int kFrames = 150;
+  SDL_RenderSetVSync(renderer, 0);
+  Figures times;
+  for (int i = 0; i < kFrames; ++i) {
+    const Clock::time_point start = Clock::now();
+    frame();
+    times.push_back(millisecondsSince(start));
+  }
+  return median(times);
+}
+
+}  // namespace vesk::bench
+
+int main() {
+  try {
+    vesk::bench::measureAll();
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s\n", failure.what());
+    return EXIT_FAILURE;
+  }
+  return EXIT_SUCCESS;
+}

@@ -1,0 +1,41 @@
+// The measurements. Each runs in a process of its own, so that none warms up or weighs on another.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <vector>
+
+#include "host/Sdl.h"
+
+namespace vesk::bench {
+
+using Clock = std::chrono::steady_clock;
+using Figures = std::vector<double>;
+
+struct Size {
+  int width;
+  int height;
+};
+
+inline constexpr Size kSmall{480, 800};
+inline constexpr Size kLarge{1080, 1800};
+
+double millisecondsSince(Clock::time_point start);
+double peakMegabytes();
+double residentMegabytes();
+
+// The median time of a frame, in milliseconds, with the wait for the display switched off.
+double frameTime(SDL_Renderer* renderer, const std::function<void()>& frame);
+
+// The floor: a bare window that clears, inverts once and presents.
+Figures floorLaunch();          // ms to the first frame
+Figures floorFrame(Size size);  // ms a frame, peak MB
+
+Figures gameLaunch();
+Figures gameHeaviestFrame(Size size);
+Figures gameAtRest(bool inLevel);  // frames drawn, % of a core
+Figures gameMinimised();           // frames drawn, % of a core, frames on return
+Figures gameMoveLatency();         // the most frames from a move until it is shown
+Figures gamePlayedThrough();       // peak MB, MB of growth
+
+}  // namespace vesk::bench
