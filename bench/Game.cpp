@@ -116,7 +116,8 @@ Figures gameMoveLatency() {
   game.show();
 
   int worst = 0;
-  for (float x = 0.21F; x < 0.8F; x += 0.01F) {
+  for (int percent = 21; percent < 80; ++percent) {
+    const float x = static_cast<float>(percent) / 100;
     const long long frames = game.app.framesDrawn();
     push({.tfinger = {.type = SDL_FINGERMOTION, .touchId = 1, .x = x, .y = 0.525F}});
     int turns = 0;

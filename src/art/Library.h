@@ -19,25 +19,9 @@ inline constexpr std::array kEffects{move, new_level, nesnebirak, fresh};
 
 }  // namespace sounds
 
-inline constexpr auto kIcons = std::to_array<std::string_view>({
-    "Arrow_back",
-    "Arrow_next",
-    "Backtolevelpage",
-    "Game_button",
-    "Giris",
-    "Hand",
-    "Hand_outline",
-    "Info_button",
-    "Padlock",
-    "Rate",
-    "Refresh",
-    "Ring",
-    "Share",
-    "Sound_off",
-    "Sound_on",
-    "Stick",
-    "Tema",
-    "home",
-});
+inline constexpr auto kIcons = std::to_array<std::string_view>(
+    {"Arrow_back", "Arrow_next", "Backtolevelpage", "Game_button", "Giris", "Hand", "Hand_outline",
+     "Info_button", "Padlock", "Rate", "Refresh", "Ring", "Share", "Sound_off", "Sound_on", "Stick",
+     "Tema", "Tile", "home"});
 
 }  // namespace vesk

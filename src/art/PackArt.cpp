@@ -52,15 +52,16 @@ ClipPtr lockPopup(const std::vector<PackCard>& cards, int levelsToUnlock) {
 }
 
 void addLevelButton(const PageButton& button, Point place, Clips& clips) {
-  static const ShapePtr tile = Shape::roundedRectangle(76, 76, 18);
+  constexpr double kTileSize = 76;
   // The cover fills the button's whole touch area and hides its edge too.
   static const ShapePtr area = Shape::rectangle(88, 88);
   const std::string number = std::to_string(button.level);
 
-  const Clips face{fill(tile, kBlack), text({number, 30, Weight::Bold}, kWhite)};
+  const Clips face{icon("Tile", kTileSize), text({number, 30, Weight::Bold}, kWhite)};
   clips.push_back(at(place, touchable(area, group(button.name, face))));
   if (button.coverName.empty()) return;
-  const Clips cover{fill(area, kWhite), fill(tile, kCardGrey), icon("Padlock", 30, 0x949494)};
+  const Clips cover{fill(area, kWhite), icon("Tile", kTileSize, kCardGrey),
+                    icon("Padlock", 30, 0x949494)};
   clips.push_back(at(place, touchable(area, group(button.coverName, cover))));
 }
 

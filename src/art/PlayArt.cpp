@@ -90,9 +90,9 @@ ClipPtr mixingPanel() {
 }
 
 ClipPtr invertingPanel() {
-  const Clips figure{spot({-27, -8}, 25, 0xFF0000), spot({0, -8}, 25, 0x00FF00),
-                     spot({27, -8}, 25, 0x0000FF),
-                     inked(fill(Shape::rectangle({-43, -8, 43, 20}), kBlack))};
+  const Clips figure{spot({-27, 0}, 25, 0xFF0000), spot({0, 0}, 25, 0x00FF00),
+                     spot({27, 0}, 25, 0x0000FF),
+                     inked(fill(Shape::rectangle({-43, 0, 43, 22}), kBlack))};
   return sidePanel("c2", 100, 100, figure, "Shapes flip");
 }
 

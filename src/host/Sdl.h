@@ -16,7 +16,7 @@ class HostError : public std::runtime_error {
 
   // With SDL's own words for the cause.
   static HostError fromSdl(const std::string& what) {
-    return HostError(what + ": " + SDL_GetError());
+    return HostError{what + ": " + SDL_GetError()};
   }
 };
 

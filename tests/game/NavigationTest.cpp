@@ -69,8 +69,8 @@ TEST(Pages, ACoverLocksItsButtonRightToTheEdge) {
   game.press("pack1");
   game.waitFor(5);
   EXPECT_EQ(game.clip("leveltxt").text(), "17/60");
-  for (double offset = -50; offset <= 50; offset += 0.5) {
-    game.tap(game.clip("level18").place + Point{offset, offset});
+  for (int step = -100; step <= 100; ++step) {
+    game.tap(game.clip("level18").place + Point{0.5, 0.5} * step);
     ASSERT_EQ(game.frame(), 5);
   }
   game.press("level17");

@@ -217,7 +217,8 @@ TEST_F(AppTest, AMissingOrBrokenAssetIsNamed) {
     std::filesystem::copy(Assets::nearProgram().path(""), assets.path,
                           std::filesystem::copy_options::recursive);
     const auto launch = [&] { const App launched({Assets(assets.path), data.path, DebugLog()}); };
-    assets.write(name, "OggS, or so it says");
+    // At first sight this could be a sound, or a picture.
+    assets.write(name, "OggS <svg width='8' height='8'/>");
     EXPECT_THAT(launch, testing::ThrowsMessage<HostError>(HasSubstr(name + " is broken")));
     std::filesystem::remove(assets.path / name);
     EXPECT_THAT(launch, testing::ThrowsMessage<HostError>(HasSubstr(name)));

@@ -16,7 +16,7 @@ Function lookUp(const char* name) {
 }
 
 // Calls a function of whichever OpenGL the renderer has loaded.
-#define GL(name) lookUp<decltype(&name)>(#name)
+#define GL(name) lookUp<decltype(&(name))>(#name)
 
 // Reading a multisampled window directly, as SDL does, gives just one sample of each pixel with
 // some drivers, and would miss most seams. A blit averages the samples, as presenting does.

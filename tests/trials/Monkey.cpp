@@ -170,7 +170,7 @@ class Monkey {
 }  // namespace
 }  // namespace vesk
 
-int main(int argc, char* argv[]) {
+int main(int argc, char** argv) {
   const auto argument = [&](int index, unsigned otherwise) {
     return index < argc ? static_cast<unsigned>(std::strtoul(argv[index], nullptr, 10)) : otherwise;
   };
