@@ -26,7 +26,7 @@ struct RealGame {
   // Takes the events and draws, but lets no time pass.
   void show() { app.step({}); }
 
-  // Runs the real loop for five seconds: frames drawn, and the share of a core in per cent.
+  // Runs the real loop for twenty seconds: frames drawn, and the share of a core in per cent.
   Figures runFreely() {
     const auto runFor = [this](std::chrono::seconds time) {
       const std::jthread timer([time] {
@@ -40,7 +40,7 @@ struct RealGame {
     const long long frames = app.framesDrawn();
     const std::clock_t cpu = std::clock();
     const Clock::time_point start = Clock::now();
-    runFor(5s);
+    runFor(20s);
     const double cpuMilliseconds =
         1000.0 * static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
     return {static_cast<double>(app.framesDrawn() - frames),

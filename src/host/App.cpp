@@ -8,6 +8,11 @@ namespace {
 // A slow frame is made up for. After a longer stall the game goes on from where it was.
 constexpr Ticks kMostToCatchUp{30};
 
+// Waking up costs more than a tick does. Once nothing has happened for longer than the game ever
+// pauses in the middle of something, the loop fetches its ticks in batches until the next event.
+constexpr Ticks kQuietBeforeDozing = 3s;
+constexpr Ticks kTicksPerDoze{6};
+
 Settings readSettings(const Assets& assets) {
   const std::string name = "settings.conf";
   const std::string text = assets.read(name);
@@ -44,7 +49,7 @@ void App::run() {
   quit_ = false;
   while (step(Clock::now())) {
     if (onScreen_) {
-      const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextTick() - Clock::now());
+      const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextWake() - Clock::now());
       if (wait > 0ms) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait.count()));
     } else {
       SDL_WaitEvent(nullptr);
@@ -53,11 +58,13 @@ void App::run() {
 }
 
 bool App::step(Clock::time_point now) {
-  for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
-  if (onScreen_) {
-    tickUntil(now);
-    drawIfChanged();
+  // The ticks first: they are older than the events, and must not shorten a wait that one starts.
+  if (onScreen_) tickUntil(now);
+  for (SDL_Event event; SDL_PollEvent(&event);) {
+    handle(event);
+    quietFor_ = {};
   }
+  if (onScreen_) drawIfChanged();
   return !quit_;
 }
 
@@ -116,9 +123,10 @@ void App::setOnScreen(bool onScreen) {
   clockStart_.reset();
 }
 
-App::Clock::time_point App::nextTick() const {
-  return clockStart_.value_or(Clock::now()) +
-         std::chrono::ceil<Clock::duration>(ticksGiven_ + Ticks{1});
+App::Clock::time_point App::nextWake() const {
+  if (!clockStart_) return Clock::now();
+  const Ticks ahead = quietFor_ < kQuietBeforeDozing ? Ticks{1} : kTicksPerDoze;
+  return *clockStart_ + std::chrono::ceil<Clock::duration>(ticksGiven_ + ahead);
 }
 
 void App::tickUntil(Clock::time_point now) {
@@ -128,7 +136,7 @@ void App::tickUntil(Clock::time_point now) {
   }
   const Ticks due = std::chrono::floor<Ticks>(now - *clockStart_);
   ticksGiven_ = std::max(ticksGiven_, due - kMostToCatchUp);
-  for (; ticksGiven_ < due; ++ticksGiven_) stage_.tick();
+  for (; ticksGiven_ < due; ++ticksGiven_, ++quietFor_) stage_.tick();
 }
 
 void App::drawIfChanged() {
@@ -137,6 +145,7 @@ void App::drawIfChanged() {
   renderer_.draw(picture);
   renderer_.present();
   shown_ = std::move(picture);
+  quietFor_ = {};
   ++framesDrawn_;
 }
 

@@ -35,8 +35,8 @@ class App {
   // Returns when the user or the system asks the program to quit.
   void run();
 
-  // One turn of run(), without the waiting: takes the pending events, gives the stage the ticks
-  // that are due by `now`, and draws if anything looks different. False once it is time to quit.
+  // One turn of run(), without the waiting: gives the stage the ticks that are due by `now`, takes
+  // the pending events, and draws if anything looks different. False once it is time to quit.
   bool step(Clock::time_point now);
 
   Stage& stage() { return stage_; }
@@ -51,7 +51,7 @@ class App {
   void setOnScreen(bool onScreen);
   void tickUntil(Clock::time_point now);
   void drawIfChanged();
-  Clock::time_point nextTick() const;
+  Clock::time_point nextWake() const;
 
   DebugLog debug_;
   Settings settings_;
@@ -72,6 +72,7 @@ class App {
   std::optional<Clock::time_point> clockStart_;  // empty while the stage's clock stands still
   Ticks ticksGiven_{};                           // since clockStart_
   std::optional<DrawList> shown_;                // empty while the window's content is in doubt
+  Ticks quietFor_{};                             // since the last event or frame
   long long framesDrawn_ = 0;
 };
 

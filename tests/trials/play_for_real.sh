@@ -68,7 +68,7 @@ expect_refusal() {
   local words=$1
   shift
   if timeout 30 "$@" 2>"$log"; then fail "it started, though: $words"; fi
-  [ "$(grep -c '^vesk: ' "$log")" = 1 ] && grep -q "$words" "$log" || fail "no clear line for: $words"
+  [ "$(wc -l <"$log")" = 1 ] && grep -q "$words" "$log" || fail "no clear line for: $words"
 }
 
 start "$built"
