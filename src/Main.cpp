@@ -32,7 +32,7 @@ Main::Main(Stage& stage, const Platform& platform, const Settings& settings)
 void Main::defineFrames() {
   // clang-format off
   define(kSplashFrame, art::splash,
-         [this] { enterSplash(scene_, theme_, c, progress_, leaderboard_); });
+         [this] { enterSplash(scene_, theme_, sound_, c, progress_, leaderboard_); });
   define(kMenuFrame, art::mainMenu, [this] { menu_.enter(); });
   define(kPackSelectFrame, PackSelect::artwork, [this] { packSelect_.enter(); });
 

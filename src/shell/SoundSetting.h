@@ -10,6 +10,9 @@ class SoundSetting {
  public:
   SoundSetting(Scene& scene, SavedProgress& progress) : scene_(scene), progress_(progress) {}
 
+  // The music waits for the menu, but the transparent stick can already click.
+  void enterSplash() const { scene_.audio.setVolume(isOn() ? 1 : 0); }
+
   // On each entry of the menu: applies the setting and arms the switch `sound`. From the first
   // entry on, the sound also follows the foreground.
   void enterMenu();

@@ -18,17 +18,19 @@ std::shared_ptr<Confetti> makeGameConfetti(const Platform& platform) {
   return c;
 }
 
-void enterSplash(Scene& scene, const Theme& theme, const std::shared_ptr<Confetti>& c,
-                 SavedProgress& progress, Leaderboard& leaderboard) {
+void enterSplash(Scene& scene, const Theme& theme, const SoundSetting& sound,
+                 const std::shared_ptr<Confetti>& c, SavedProgress& progress,
+                 Leaderboard& leaderboard) {
   const auto onFinishTween = [&scene] {
     scene.root->gotoFrame(kMenuFrame);
     scene.debug.line("gittim");  // I went
   };
   scene.tweens.to(scene.root->child("flat"), {.alpha = 1},
                   {.duration = 4100ms, .ease = Ease::BackOut, .onComplete = onFinishTween});
-  theme.enterSplash();
   scene.root->addChild(c);
   progress.load();
+  theme.enterSplash();
+  sound.enterSplash();
   leaderboard.setUp();
 }
 

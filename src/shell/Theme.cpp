@@ -6,6 +6,7 @@
 namespace vesk {
 
 void Theme::enterSplash() const {
+  scene_.arkaplan.tint = Tint::full(background());
   scene_.tema_mc.visible = false;
   scene_.stage.root().onTick.add("tema_check_flat", [this] { tema_check_flat(); });
 }

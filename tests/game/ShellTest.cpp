@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "stage/DrawList.h"
 #include "support/TestGame.h"
 
 namespace vesk {
@@ -17,6 +18,12 @@ TEST(StartUp, TheSplashLastsItsTimeWhateverIsTouched) {
   EXPECT_THAT(game.log, ElementsAre("levelcount 0", "level2count 0", "level3count 0",
                                     "soundcount 0", "temacount 1", "gittim"));
   EXPECT_THAT(game.services.calls, ElementsAre("create"));
+}
+
+TEST(StartUp, TheSavedThemeAndSilenceHoldFromTheFirstMoment) {
+  const TestGame game(saveWith(0, 0, 0, 0, 0));
+  EXPECT_EQ(flatten(game.stage.root()).at(0).colour, kWhite);
+  EXPECT_EQ(game.audio.volume, 0);
 }
 
 TEST(StartUp, CompletesTheRecordWithoutLosingWhatItHolds) {
