@@ -19,7 +19,7 @@ inline constexpr Rgb kMidGrey = 0x808080;
 
 inline constexpr double kMiddle = Stage::kWidth / 2;
 
-// The frames of a screen, or the children of a clip, from the bottom up.
+// The clips of a screen, or the children of a clip, from the bottom up.
 using Clips = std::vector<ClipPtr>;
 
 ClipPtr group(std::string name, const Clips& children = {});

@@ -49,7 +49,6 @@ class PieceSet {
   constexpr PieceSet(PieceKind kind) : bits_(1U << static_cast<unsigned>(kind)) {}
 
   constexpr bool contains(PieceKind kind) const { return (bits_ & PieceSet(kind).bits_) != 0; }
-  constexpr bool empty() const { return bits_ == 0; }
   constexpr PieceSet with(PieceSet more) const { return PieceSet(bits_ | more.bits_); }
   constexpr PieceSet without(PieceSet fewer) const { return PieceSet(bits_ & ~fewer.bits_); }
   static constexpr PieceSet all() { return PieceSet((1U << kPieceCount) - 1); }

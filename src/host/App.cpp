@@ -1,6 +1,7 @@
 #include "host/App.h"
 
 #include <algorithm>
+#include <random>
 
 namespace vesk {
 namespace {
@@ -23,11 +24,6 @@ Settings readSettings(const Assets& assets) {
   }
 }
 
-// Always below 1, which uniform_real_distribution does not quite promise.
-double fraction(std::mt19937& engine) {
-  return static_cast<double>(engine()) / (static_cast<double>(std::mt19937::max()) + 1);
-}
-
 }  // namespace
 
 App::App(const Options& options)
@@ -41,8 +37,7 @@ App::App(const Options& options)
       pointers_(window_, stage_.touches()),
       gameServices_(stage_, store_, settings_.leaderboardid),
       game_(stage_,
-            {audio_, store_, browser_, gameServices_, [this] { return fraction(randomEngine_); },
-             debug_},
+            {audio_, store_, browser_, gameServices_, seededRandom(std::random_device{}()), debug_},
             settings_) {}
 
 void App::run() {

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
-#include <random>
 
 #include "Main.h"
 #include "host/FileStore.h"
@@ -60,7 +59,6 @@ class App {
   MixerAudio audio_;
   FileStore store_;
   SystemBrowser browser_;
-  std::mt19937 randomEngine_{std::random_device{}()};
 
   Stage stage_;
   Pointers pointers_;

@@ -47,9 +47,12 @@ bool isPageFrame(ScreenFrame frame) {
   return std::ranges::find(kPages, frame, &LevelPage::frame) != kPages.end();
 }
 
+int nextLevel(const LevelPack& pack, const SavedProgress& progress) {
+  return std::min(progress[pack.counter] + 1, pack.size);
+}
+
 std::string progressText(const LevelPack& pack, const SavedProgress& progress) {
-  const int nextLevel = std::min(progress[pack.counter] + 1, pack.size);
-  return std::to_string(nextLevel) + '/' + std::to_string(pack.size);
+  return std::to_string(nextLevel(pack, progress)) + '/' + std::to_string(pack.size);
 }
 
 }  // namespace vesk

@@ -64,6 +64,9 @@ const LevelPage* pageOfPlayFrame(ScreenFrame frame);
 
 bool isPageFrame(ScreenFrame frame);
 
+// The first unsolved level, or the last one once all are solved.
+int nextLevel(const LevelPack& pack, const SavedProgress& progress);
+
 // The number of the next level to solve over the pack's size, such as "16/60".
 std::string progressText(const LevelPack& pack, const SavedProgress& progress);
 

@@ -1,6 +1,5 @@
 #include "navigation/PackSelect.h"
 
-#include <algorithm>
 #include <array>
 
 #include "art/Library.h"
@@ -58,9 +57,9 @@ void PackSelect::packgo(const LevelPack& pack, Clip& button) const {
 
 // The page of the next level to solve. Only pack 1 starts over once all its levels are open.
 ScreenFrame PackSelect::pageToOpen(const LevelPack& pack) const {
-  const int nextLevel = std::min(progress_[pack.counter] + 1, pack.size);
-  const bool startsOver = pack.number == 1 && nextLevel == pack.size;
-  return pageOfLevel(pack.number, startsOver ? 1 : nextLevel).frame;
+  const int level = nextLevel(pack, progress_);
+  const bool startsOver = pack.number == 1 && level == pack.size;
+  return pageOfLevel(pack.number, startsOver ? 1 : level).frame;
 }
 
 void PackSelect::showLockPopup(const LevelPack& pack) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <random>
 
 namespace vesk {
 
@@ -30,6 +31,13 @@ std::string UrlRequest::url() const {
     result += percentEncoded(name) + '=' + percentEncoded(value);
   }
   return result + address.substr(fragment);
+}
+
+Random seededRandom(unsigned seed) {
+  // Always below 1, which uniform_real_distribution does not quite promise.
+  return [engine = std::make_shared<std::mt19937>(seed)] {
+    return static_cast<double>((*engine)()) / (static_cast<double>(std::mt19937::max()) + 1);
+  };
 }
 
 void DebugLog::line(const std::string& text) const {

@@ -87,6 +87,9 @@ class GameServices : public Service {
 // A new uniform value in [0, 1) on each call.
 using Random = std::function<double()>;
 
+// Copies of the result draw from one sequence.
+Random seededRandom(unsigned seed);
+
 // Lines for the developer. Without a sink they go nowhere.
 class DebugLog {
  public:

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <random>
 
 #include "support/TestGame.h"
 
@@ -33,6 +34,7 @@ TEST_F(BoardTest, APieceReleasedOverTheBoardLandsOnTheNearestCellAtAnyRotation) 
   const auto nearest = [](double at, double first) {
     return first + 40 * std::clamp(std::round((at - first) / 40), 0.0, 7.0);
   };
+  std::mt19937 engine(1);
   std::uniform_real_distribution<double> across(0, 400);
   for (const double rotation : {-90.0, -30.0, 0.0, 26.5, 30.0, 45.0, 90.0, 180.0}) {
     for (const PieceKind kind : kPieces) {

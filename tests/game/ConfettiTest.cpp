@@ -6,6 +6,7 @@
 
 #include "stage/Stage.h"
 #include "support/Fakes.h"
+#include "support/Player.h"
 
 namespace vesk {
 namespace {
@@ -24,9 +25,7 @@ class ConfettiTest : public testing::Test {
     return *confetti;
   }
 
-  void run(Seconds time) {
-    for (Ticks left = toTicks(time); left > Ticks{}; --left) stage.tick();
-  }
+  void run(Seconds time) { runFor(stage, time); }
 
   static std::vector<int> piecesPerRun(const Confetti& confetti) {
     std::vector<int> counts;

@@ -5,6 +5,7 @@
 #include "stage/FramedClip.h"
 #include "stage/Stage.h"
 #include "support/Fakes.h"
+#include "support/Player.h"
 
 namespace vesk {
 namespace {
@@ -34,9 +35,7 @@ class StageTest : public testing::Test {
     clip.onTouchBegin.add("drag", [&](const Touch& touch) { touches.startDrag(clip, touch.id); });
   }
 
-  void run(Seconds time) {
-    for (Ticks left = toTicks(time); left > Ticks{}; --left) stage.tick();
-  }
+  void run(Seconds time) { runFor(stage, time); }
 
   Stage stage;
   Clip& root = stage.root();

@@ -6,6 +6,10 @@
 
 namespace vesk {
 
+void runFor(Stage& stage, Seconds time) {
+  for (Ticks left = toTicks(time); left > Ticks{}; --left) stage.tick();
+}
+
 const LevelRecord& levelOf(int pack, int number) {
   return *levelPlayedOn(pageOfLevel(pack, number).playFrame(number));
 }
@@ -14,10 +18,6 @@ GridCell middleOrigin(const Figure& figure) {
   const auto& cells = figure.cells.values;
   return {(kGridSize - 1 - std::ranges::max(cells, {}, &GridCell::column).column) / 2,
           (kGridSize - 1 - std::ranges::max(cells, {}, &GridCell::row).row) / 2};
-}
-
-void Player::wait(Seconds time) {
-  for (Ticks left = toTicks(time); left > Ticks{}; --left) stage_.tick();
 }
 
 Ticks Player::waitFor(ScreenFrame wanted) {

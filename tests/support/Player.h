@@ -8,6 +8,9 @@
 
 namespace vesk {
 
+// Gives the stage the ticks of that much time.
+void runFor(Stage& stage, Seconds time);
+
 const LevelRecord& levelOf(int pack, int number);
 
 // Where the target's top left cell goes for the figure to stand in the middle of the board.
@@ -18,7 +21,7 @@ class Player {
  public:
   Player(Stage& stage, const Main& game) : stage_(stage), game_(game) {}
 
-  void wait(Seconds time);
+  void wait(Seconds time) { runFor(stage_, time); }
 
   // Waits until the frame is shown and returns how long that took. Throws after half a minute.
   Ticks waitFor(ScreenFrame wanted);

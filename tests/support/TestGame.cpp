@@ -16,8 +16,7 @@ Platform TestDevice::prepare(const TestOptions& options) {
   if (options.keepsLog) debug = DebugLog([this](const std::string& line) { log.push_back(line); });
   GameServices& client =
       options.services == OnDevice ? static_cast<GameServices&>(deviceServices) : services;
-  return {audio, store, browser, client, [this] { return static_cast<double>(engine()) / 0x1p32; },
-          debug};
+  return {audio, store, browser, client, seededRandom(1), debug};
 }
 
 std::string TestGame::incoherence() const {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <random>
-
 #include "Main.h"
 #include "shell/DeviceGameServices.h"
 #include "support/Fakes.h"
@@ -39,7 +37,6 @@ struct TestDevice {
   Stage stage;
   FakeGameServices services;
   DeviceGameServices deviceServices{stage, store, "board"};
-  std::mt19937 engine{1};
   Main game;
 
  private:

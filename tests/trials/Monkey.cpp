@@ -2,6 +2,7 @@
 // Usage: vesk_monkey [FIRST_SEED [RUNS [EVENTS_PER_RUN]]]
 #include <array>
 #include <iostream>
+#include <random>
 #include <set>
 
 #include "stage/DrawList.h"
