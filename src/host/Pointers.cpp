@@ -1,11 +1,35 @@
 #include "host/Pointers.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace vesk {
 namespace {
 
 constexpr TouchId kMouse = 0;  // fingers count from 1
+
+bool reportedDown(SDL_TouchID device, SDL_FingerID id) {
+  const int count = SDL_GetNumTouchFingers(device);
+  for (int i = 0; i < count; ++i) {
+    const SDL_Finger* finger = SDL_GetTouchFinger(device, i);
+    if (finger && finger->id == id) return true;
+  }
+  return false;
+}
+
+// SDL's own record of the fingers can be ahead of its queue: a release that it knows of may still
+// be waiting there.
+bool hasEventsWaiting(SDL_TouchID device, SDL_FingerID id) {
+  std::array<SDL_Event, 256> waiting{};
+  const int count = SDL_PeepEvents(waiting.data(), static_cast<int>(waiting.size()), SDL_PEEKEVENT,
+                                   SDL_FINGERDOWN, SDL_FINGERMOTION);
+  if (count == static_cast<int>(waiting.size())) return true;  // too many to tell
+  return std::any_of(waiting.begin(), waiting.begin() + std::max(count, 0),
+                     [&](const SDL_Event& event) {
+                       return event.tfinger.touchId == device && event.tfinger.fingerId == id;
+                     });
+}
 
 }  // namespace
 
@@ -21,6 +45,7 @@ void Pointers::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
       if (event.type == SDL_MOUSEBUTTONDOWN) {
+        releaseLostFingers();
         touches_.begin(kMouse, mousePlace(event.button.x, event.button.y));
       } else {
         touches_.end(kMouse, mousePlace(event.button.x, event.button.y));
@@ -40,11 +65,23 @@ void Pointers::handle(const SDL_Event& event) {
 }
 
 void Pointers::handleFinger(const SDL_TouchFingerEvent& finger) {
-  const std::pair key{finger.touchId, finger.fingerId};
-  if (finger.type == SDL_FINGERDOWN) fingers_.try_emplace(key, ++lastFinger_);
+  const FingerKey key{finger.touchId, finger.fingerId};
+  const bool somewhere = std::isfinite(finger.x) && std::isfinite(finger.y);
+  if (finger.type == SDL_FINGERDOWN && somewhere) {
+    releaseLostFingers();
+    fingers_.try_emplace(key, ++lastFinger_);
+  }
   const auto found = fingers_.find(key);
   if (found == fingers_.end()) return;
 
+  if (!somewhere) {
+    // A broken driver's reading. Only a lift means something: the finger is gone.
+    if (finger.type == SDL_FINGERUP) {
+      touches_.cancel(found->second);
+      fingers_.erase(found);
+    }
+    return;
+  }
   const Point place = window_.toStage({finger.x, finger.y});
   if (finger.type == SDL_FINGERDOWN) {
     touches_.begin(found->second, place);
@@ -53,6 +90,20 @@ void Pointers::handleFinger(const SDL_TouchFingerEvent& finger) {
   } else {
     touches_.end(found->second, place);
     fingers_.erase(found);
+  }
+}
+
+// A finger whose release never came, and which the device no longer counts as down, is let go
+// before another touch begins; a piece that it dragged is dropped where it was last seen.
+void Pointers::releaseLostFingers() {
+  for (auto finger = fingers_.begin(); finger != fingers_.end();) {
+    const auto [device, id] = finger->first;
+    if (reportedDown(device, id) || hasEventsWaiting(device, id)) {
+      ++finger;
+    } else {
+      touches_.cancel(finger->second);
+      finger = fingers_.erase(finger);
+    }
   }
 }
 

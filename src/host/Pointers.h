@@ -8,7 +8,8 @@
 
 namespace vesk {
 
-// Hands fingers to the stage, and the left mouse button as one more.
+// Hands fingers to the stage, and the left mouse button as one more. It sees to it that no finger
+// stays down for the stage once the device has let it go.
 class Pointers {
  public:
   Pointers(const Window& window, TouchRouter& touches) : window_(window), touches_(touches) {}
@@ -17,12 +18,15 @@ class Pointers {
   void handle(const SDL_Event& event);
 
  private:
+  using FingerKey = std::pair<SDL_TouchID, SDL_FingerID>;
+
   void handleFinger(const SDL_TouchFingerEvent& finger);
+  void releaseLostFingers();
   Point mousePlace(int x, int y) const;
 
   const Window& window_;
   TouchRouter& touches_;
-  std::map<std::pair<SDL_TouchID, SDL_FingerID>, TouchId> fingers_;
+  std::map<FingerKey, TouchId> fingers_;
   TouchId lastFinger_ = 0;
 };
 

@@ -126,6 +126,43 @@ TEST_F(AppTest, TwoFingersDragAtOnceAndEachDropsItsOwnPiece) {
   EXPECT_EQ(d2AtTaps, (std::vector{50.0, 40.0}));
 }
 
+// Phones do lose releases. The pushed finger is one that SDL never heard of, so, as after a lost
+// release, SDL does not count it as down.
+TEST_F(AppTest, ADragWhoseReleaseNeverCameIsDroppedWhenTheNextTouchBegins) {
+  startInALevel();
+  watchTaps();
+  finger(SDL_FINGERDOWN, 7, 97, 420);
+  finger(SDL_FINGERMOTION, 7, 140, 665);
+  step();
+  EXPECT_NEAR(player->piece(blue_square).place.y, 665, 1e-3);
+
+  mouseButton(SDL_MOUSEBUTTONDOWN, 137, 660);
+  mouseMove(300, 500);
+  mouseButton(SDL_MOUSEBUTTONUP, 300, 500);
+  step();
+  EXPECT_EQ(player->piece(blue_square).place, (Point{297, 500}));
+  // Each drop was checked: the lost finger's, then the mouse's.
+  EXPECT_EQ(d2AtTaps,
+            (std::vector{std::sqrt(240.0 * 240 + 240.0 * 240), std::sqrt(80.0 * 80 + 80.0 * 80)}));
+}
+
+// SDL itself brings infinite readings to the window's edge, but passes NaN on.
+TEST_F(AppTest, AFingerAtNoPlaceIsPassedOverAndItsLiftEndsTheDragWhereItWasLastSeen) {
+  startInALevel();
+  watchTaps();
+  finger(SDL_FINGERDOWN, 1, NAN, 420);
+  finger(SDL_FINGERDOWN, 2, 97, 420);
+  finger(SDL_FINGERMOTION, 2, 140, 665);
+  finger(SDL_FINGERMOTION, 2, NAN, NAN);
+  finger(SDL_FINGERMOTION, 2, 300, NAN);
+  finger(SDL_FINGERUP, 2, NAN, 100);
+  finger(SDL_FINGERUP, 1, 97, 420);
+  step();
+  EXPECT_EQ(player->piece(blue_square).place, (Point{137, 660}));
+  EXPECT_EQ(app->stage().touches().draggedBy(player->piece(blue_square)), std::nullopt);
+  EXPECT_EQ(d2AtTaps, std::vector{std::sqrt(240.0 * 240 + 240.0 * 240)});
+}
+
 TEST_F(AppTest, EchoesAndOtherButtonsAreNoTouches) {
   startInALevel();
   mouseButton(SDL_MOUSEBUTTONDOWN, 97, 420, SDL_TOUCH_MOUSEID);
