@@ -85,6 +85,8 @@ open_level 240 220 # level 2 has lost its cover
 quit
 
 expect_refusal 'no display' env -u DISPLAY "$built"
+expect_refusal 'no display: the graphics driver refused OpenGL' \
+  env LIBGL_DRIVERS_PATH=/nonexistent "$built"
 expect_refusal "'software' renderer" env SDL_RENDER_DRIVER=software "$built"
 rm "$work/prefix/share/vesk/icons/Tema.svg"
 expect_refusal 'Tema.svg' "$installed"
