@@ -80,10 +80,20 @@ ClipPtr infoButton() {
   return button;
 }
 
+constexpr double kPlayButtonSize = 170;
+constexpr double kPlayButtonReach = kPlayButtonSize + 10;
+
 ClipPtr playButton() {
-  constexpr double kSize = 170;
-  const Clips look{pressShadow(Shape::disc(kSize - 2), 1.3), inked(icon("Giris", kSize))};
-  return at(kPlayButtonPlace, touchable(Shape::disc(kSize + 10), group("giris", look)));
+  const Clips look{pressShadow(Shape::disc(kPlayButtonSize - 2), 1.3),
+                   inked(icon("Giris", kPlayButtonSize))};
+  return at(kPlayButtonPlace, touchable(Shape::disc(kPlayButtonReach), group("giris", look)));
+}
+
+// Where the play button will take touches once it has grown, from the moment the menu is entered.
+// It lies above the controls that start behind the button, and the grown button covers it.
+ClipPtr playButtonArea() {
+  return at(kPlayButtonPlace,
+            touchable(Shape::disc(kPlayButtonReach * kPlayButtonScale), group("girisArea")));
 }
 
 }  // namespace
@@ -103,6 +113,7 @@ Clips mainMenu() {
           control("rate", icon("Rate", 30), "Rate"),
           infoButton(),
           control("tema", icon("Tema", 30), "Theme"),
+          playButtonArea(),
           playButton(),
           darkCover()};
 }

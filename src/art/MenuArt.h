@@ -12,7 +12,12 @@ namespace vesk::art {
 inline constexpr int kInfoClosedFrame = 1;
 inline constexpr int kInfoOpenFrame = 12;
 
+// The size to which the play button `giris` grows in the menu's intro.
+inline constexpr double kPlayButtonScale = 0.8;
+
 Clips splash();
+
+// Also `girisArea`, which takes the play button's touches while it is still growing.
 Clips mainMenu();
 
 // `f3`: hides the moment in which the dark theme swaps its background.

@@ -33,7 +33,12 @@ void MainMenu::enter() {
   playIntro();
 
   const Clip& root = *scene_.root;
-  scene_.onPress(root.child("giris"), "girr", [this] { girr(); });
+  Clip& giris = root.child("giris");
+  scene_.onPress(giris, "girr", [this] { girr(); });
+  // An impatient press finds the button still small, and the controls behind it.
+  root.child("girisArea").onTouchBegin.add("girr", [this, &giris](const Touch&) {
+    scene_.pressFeedback(giris, [this] { girr(); });
+  });
   scene_.onPress(root.child("share"), "shareClickHandler", [this] { shareClickHandler(); });
   scene_.onPress(root.child("rate"), "openRatePage", [this] { openRatePage(); });
   scene_.onPress(root.child("gameButton"), "gamecenter_click", [this] { gamecenter_click(); });
@@ -59,7 +64,8 @@ void MainMenu::playIntro() const {
   tweens.fadeIn(root.child("logo"), {.duration = 4s, .delay = 200ms, .ease = Ease::BackOut});
   tweens.fadeIn(giris, {.duration = 1s, .delay = 100ms, .ease = Ease::BackOut});
   giris.scaleX = giris.scaleY = 0;
-  tweens.to(giris, {.scale = 0.8}, {.duration = 1s, .ease = Ease::StrongOut, .onComplete = flyOut});
+  tweens.to(giris, {.scale = art::kPlayButtonScale},
+            {.duration = 1s, .ease = Ease::StrongOut, .onComplete = flyOut});
 }
 
 void MainMenu::girr() const { scene_.root->gotoFrame(kPackSelectFrame); }

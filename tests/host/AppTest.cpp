@@ -163,6 +163,24 @@ TEST_F(AppTest, AFingerAtNoPlaceIsPassedOverAndItsLiftEndsTheDragWhereItWasLastS
   EXPECT_EQ(d2AtTaps, std::vector{std::sqrt(240.0 * 240 + 240.0 * 240)});
 }
 
+// The six controls start behind the play button, which is still too small to cover them.
+TEST_F(AppTest, AnImpatientPressOnThePlayButtonEntersFromTheMenusFirstTick) {
+  for (int ticks = 0; ticks < 4; ++ticks) {
+    std::filesystem::remove(data.path / "vesk_local_data");
+    start();
+    player->waitFor(kMenuFrame);
+    for (int tick = 0; tick < ticks; ++tick) app->stage().tick();
+    mouseButton(SDL_MOUSEBUTTONDOWN, 240, 590);
+    mouseButton(SDL_MOUSEBUTTONUP, 240, 590);
+    step();
+    player->wait(400ms);
+    EXPECT_EQ(player->frame(), kPackSelectFrame) << ticks;
+    EXPECT_EQ(readFile(data.path / "vesk_local_data"),
+              "level2count=0\nlevel3count=0\nlevelcount=0\nsoundcount=0\ntemacount=1\n")
+        << ticks;
+  }
+}
+
 TEST_F(AppTest, EchoesAndOtherButtonsAreNoTouches) {
   startInALevel();
   mouseButton(SDL_MOUSEBUTTONDOWN, 97, 420, SDL_TOUCH_MOUSEID);
