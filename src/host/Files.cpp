@@ -1,5 +1,7 @@
 #include "host/Files.h"
 
+#include <stdlib.h>
+
 #include <array>
 
 #include "host/Sdl.h"
@@ -29,7 +31,13 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
   return content;
 }
 
-std::filesystem::path dataFolder() { return adopt(SDL_GetPrefPath("", "vesk")); }
+std::filesystem::path dataFolder() {
+  // By the XDG rule a data home that is empty or relative counts as unset, and the folder is then
+  // under HOME. SDL would take it as it is, and put the records in the root or the current folder.
+  const char* dataHome = SDL_getenv("XDG_DATA_HOME");
+  if (dataHome && !std::filesystem::path(dataHome).is_absolute()) unsetenv("XDG_DATA_HOME");
+  return adopt(SDL_GetPrefPath("", "vesk"));
+}
 
 Assets Assets::nearProgram() {
   // Where SDL knows no program folder, it finds assets by their bare names.
