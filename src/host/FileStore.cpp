@@ -15,6 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Far more keys than a record of ours holds, so that a file full of strange keys is not carried
+// forward whole at every flush.
+constexpr size_t kMostKeys = 64;
+
 // An open file or folder. Every failure is thrown as std::system_error.
 class Descriptor {
  public:
@@ -62,9 +66,12 @@ class FileRecord : public Record {
       damaged_ = fs::exists(path_, ignored);
       return;
     }
+    // NUL padding at the end is no damage: the values before it are whole, and a copy of the file
+    // would keep nothing that the record lacks.
     const KeyValueText text = KeyValueText::parse(*content);
     for (const auto& [key, value] : text.values) {
-      if (const std::optional<int> number = parseWholeNumber(value)) values_[key] = *number;
+      const std::optional<int> number = parseWholeNumber(value);
+      if (number && values_.size() < kMostKeys) values_[key] = *number;
     }
     damaged_ = !text.wellFormed || values_.size() != text.values.size();
   }

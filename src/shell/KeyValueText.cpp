@@ -8,7 +8,10 @@ namespace vesk {
 namespace {
 
 std::string_view trimmed(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r";
+  // NUL counts as a blank: a crash can leave a file padded with them, and the values before the
+  // padding are whole.
+  using namespace std::string_view_literals;
+  constexpr std::string_view kBlanks = " \t\0"sv;
   const size_t first = text.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
@@ -23,9 +26,11 @@ KeyValueText KeyValueText::parse(std::string_view text) {
 
   KeyValueText parsed;
   while (!text.empty()) {
-    const size_t lineEnd = std::min(text.find('\n'), text.size());
+    // A line ends in "\n", "\r\n" or a lone "\r", whichever the editor wrote.
+    const size_t lineEnd = std::min(text.find_first_of("\r\n"), text.size());
     const std::string_view line = trimmed(text.substr(0, lineEnd));
-    text.remove_prefix(std::min(lineEnd + 1, text.size()));
+    const size_t endLength = text.substr(lineEnd).starts_with("\r\n") ? 2 : 1;
+    text.remove_prefix(std::min(lineEnd + endLength, text.size()));
     if (line.empty() || line.front() == '#') continue;
 
     const size_t equals = line.find('=');

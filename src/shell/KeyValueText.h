@@ -7,8 +7,9 @@
 
 namespace vesk {
 
-// A text of `key=value` lines, as the settings and the saved records are. Blank lines and lines
-// that start with '#' are passed over, and so are blanks around keys and values.
+// A text of `key=value` lines, as the settings and the saved records are. Lines end in LF, CRLF or
+// CR. Blank lines and lines that start with '#' are passed over, and so are blanks (NUL among them)
+// around keys and values.
 struct KeyValueText {
   static KeyValueText parse(std::string_view text);
 

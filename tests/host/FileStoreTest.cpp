@@ -23,6 +23,15 @@ std::string recordWith(int pack1, int pack2 = 0) {
          "\nlevel3count=0\nlevelcount=" + std::to_string(pack1) + "\nsoundcount=0\ntemacount=1\n";
 }
 
+// Lines "NAME=1" for NAME `prefix`000 onwards.
+std::string keysFrom(const std::string& prefix, int count, int first = 0) {
+  std::string lines;
+  for (int key = first; key < first + count; ++key) {
+    lines += prefix + std::to_string(1000 + key).substr(1) + "=1\n";
+  }
+  return lines;
+}
+
 class FileStoreTest : public testing::Test {
  protected:
   std::optional<std::string> file(const std::string& suffix = "") const {
@@ -52,6 +61,13 @@ TEST_F(FileStoreTest, AStartKeepsWhatItCanReadAndSetsADamagedFileAside) {
       {"levelcount=3\nlevel2co", recordWith(3), true},
       {"levelcount=3\nlevelcount=4\n", recordWith(4), true},
       {"\0\0\xFF\xFE=\n=1\nlevelcount=9\n"s, recordWith(9), true},
+      // The padding that a crash can leave at the end of a file.
+      {"levelcount=7\0\0\0\0"s, recordWith(7), false},
+      {"levelcount=7\n\0\0\0\0"s, recordWith(7), false},
+      {"levelcount=7\rlevel2count=3\r", recordWith(7, 3), false},
+      {"levelcount=7\r\rlevel2count=3", recordWith(7, 3), false},
+      // More keys than a record of ours ever has: the first by name stay, the rest go.
+      {recordWith(99) + keysFrom("x", 100), recordWith(60) + keysFrom("x", 59), true},
   };
   int keptAside = 0;
   for (const auto& [found, mended, damaged] : cases) {
