@@ -27,6 +27,7 @@ class Stage {
   // Its handlers are the stage-wide ones: they see every touch last.
   Clip& root() const { return *root_; }
   TouchRouter& touches() { return touches_; }
+  const TouchRouter& touches() const { return touches_; }
   Tweens& tweens() { return tweens_; }
 
   // Moves the tweens on, then the timelines, then runs the tick handlers.

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "stage/DrawList.h"
+
 namespace vesk {
 
 void runFor(Stage& stage, Seconds time) {
@@ -102,6 +104,47 @@ PieceSet Player::shownPieces() const {
     if (piece(kind).visible) shown = shown | kind;
   }
   return shown;
+}
+
+std::string Player::incoherence() const {
+  const Scene& scene = game_.scene();
+  const LevelRecord* level = levelPlayedOn(frame());
+  const bool onMenu = frame() == kMenuFrame;
+  const bool dark = game_.progress()[SavedKey::temacount] == 1;
+  const bool hasHome = frame() == kPackSelectFrame || isPageFrame(frame());
+  const auto seen = [](const Clip& clip) { return clip.visible && clip.alpha > 0; };
+
+  if (!onMenu && !hasHome && !level) return "rests on a frame that should pass";
+  if (scene.tema_mc.visible != (dark && !onMenu)) return "the overlay does not match the theme";
+  if (flatten(scene.arkaplan).at(0).colour != (dark && onMenu ? kBlack : kWhite)) {
+    return "the background does not match the theme";
+  }
+  if (scene.Home.visible != hasHome || seen(scene.Home) != hasHome) return "Home is out of place";
+  if (shownPieces() != (level ? level->form.shown : PieceSet())) return "the wrong pieces show";
+  for (const Clip* clip : {&scene.grid, &scene.refresh, &scene.backtolevelpage, &scene.stick}) {
+    if (seen(*clip) != (level != nullptr)) return clip->name + " is out of place";
+  }
+  if (celebrating()) return "the board is still locked";
+  if (scene.c1.place.x != -61 && scene.c1.place.x != 55) return "the side panels are stuck";
+  if (!level) return "";
+
+  // A piece in a finger's hold lies on top of the others until it is dropped.
+  const auto held = [this](PieceKind kind) {
+    return stage_.touches().draggedBy(piece(kind)).has_value();
+  };
+  for (const PieceKind kind : kPieces) {
+    if (piece(kind).alpha != 1) return "a piece is not opaque";
+    if (kColouredSquares.contains(kind) && piece(kind).index() > scene.tema_mc.index()) {
+      return "a coloured square lies above the overlay";
+    }
+    for (const PieceKind above : kPieces) {
+      if (kColouredSquares.contains(above) && !kColouredSquares.contains(kind) && !held(above) &&
+          piece(above).index() > piece(kind).index()) {
+        return "a coloured square lies above an inverting shape";
+      }
+    }
+  }
+  return "";
 }
 
 }  // namespace vesk

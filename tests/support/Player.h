@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "Main.h"
@@ -54,6 +55,13 @@ class Player {
   Clip& piece(PieceKind kind) const { return game_.board().piece(kind); }
   PieceSet shownPieces() const;
   std::optional<Point> uncoveredSpot(PieceKind kind) const;
+
+  // A solve has locked the board.
+  bool celebrating() const { return !clip("refresh").onTouchBegin.contains("yenile"); }
+
+  // What is wrong with a screen that has come to rest; empty if nothing is. A piece that a finger
+  // holds may lie anywhere.
+  std::string incoherence() const;
 
  private:
   static constexpr TouchId kFinger = 100;

@@ -47,12 +47,6 @@ struct TestDevice {
 struct TestGame : TestDevice, Player {
   explicit TestGame(const TestOptions& options = {}) : TestDevice(options), Player(stage, game) {}
   explicit TestGame(const Values& save) : TestGame(TestOptions{save}) {}
-
-  // A solve has locked the board.
-  bool celebrating() const { return !clip("refresh").onTouchBegin.contains("yenile"); }
-
-  // What is wrong with a screen that has come to rest; empty if nothing is.
-  std::string incoherence() const;
 };
 
 }  // namespace vesk

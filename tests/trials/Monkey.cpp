@@ -138,7 +138,6 @@ class Monkey {
   }
 
   void rest() {
-    game_.stage.touches().cancelAll();
     check();
     wait(toTicks(18s));  // the longest chain: a solve, a pack's end, and the menu's intro
     const std::string fault = game_.incoherence();
