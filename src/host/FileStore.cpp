@@ -1,13 +1,16 @@
 #include "host/FileStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <map>
+#include <optional>
+#include <span>
 #include <system_error>
 
-#include "host/Files.h"
 #include "shell/KeyValueText.h"
 
 namespace vesk {
@@ -18,6 +21,9 @@ namespace fs = std::filesystem;
 // Far more keys than a record of ours holds, so that a file full of strange keys is not carried
 // forward whole at every flush.
 constexpr size_t kMostKeys = 64;
+
+// Far longer than any record of ours, which is a few short lines.
+constexpr size_t kLongestRecord = 64 * 1024;
 
 // An open file or folder. Every failure is thrown as std::system_error.
 class Descriptor {
@@ -30,6 +36,15 @@ class Descriptor {
   Descriptor& operator=(const Descriptor&) = delete;
   ~Descriptor() { ::close(descriptor_); }
 
+  // As many bytes as there are, up to the size of `block`; 0 at the end.
+  size_t read(std::span<char> block) const {
+    for (;;) {
+      const ssize_t got = ::read(descriptor_, block.data(), block.size());
+      if (got >= 0) return static_cast<size_t>(got);
+      if (errno != EINTR) fail();
+    }
+  }
+
   void write(std::string_view bytes) const {
     while (!bytes.empty()) {
       const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
@@ -40,6 +55,12 @@ class Descriptor {
 
   void sync() const {
     if (::fsync(descriptor_) != 0) fail();
+  }
+
+  bool isRegularFile() const {
+    struct stat status {};
+    if (::fstat(descriptor_, &status) != 0) fail();
+    return S_ISREG(status.st_mode);
   }
 
  private:
@@ -57,23 +78,67 @@ void writeDurably(const fs::path& path, std::string_view content) {
   file.sync();
 }
 
+// Without following a link.
+std::optional<struct stat> statusOf(const fs::path& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) return std::nullopt;
+  return status;
+}
+
+struct Found {
+  std::string content;
+  bool damaged = false;
+};
+
+// Reads nothing but a regular file, since a FIFO would hold up the start and a device may never
+// end, and no more of it than kLongestRecord; of a longer file, the whole lines within that length.
+// Anything else at the name, a link to nothing included, counts as damaged.
+Found readRecord(const fs::path& path) {
+  try {
+    const Descriptor file(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    if (!file.isRegularFile()) return {"", true};
+    std::string content(kLongestRecord + 1, '\0');
+    size_t size = 0;
+    while (const size_t got = file.read(std::span(content).subspan(size))) {
+      size += got;
+      if (size == content.size()) break;
+    }
+    content.resize(size);
+    if (size <= kLongestRecord) return {std::move(content)};
+    content.resize(content.find_last_of("\r\n", kLongestRecord - 1) + 1);
+    return {std::move(content), true};
+  } catch (const std::system_error& failure) {
+    return {"", failure.code() != std::errc::no_such_file_or_directory || statusOf(path)};
+  }
+}
+
+// Copies a regular file whole and durably. A copy that fails is removed, so that no part of one
+// passes for the original.
+void copyWhole(const fs::path& from, const fs::path& to) {
+  const Descriptor source(from, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+  const Descriptor copy(to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+  try {
+    std::array<char, 16384> block{};
+    while (const size_t size = source.read(block)) copy.write({block.data(), size});
+    copy.sync();
+  } catch (const std::system_error&) {
+    ::unlink(to.c_str());
+    throw;
+  }
+}
+
 class FileRecord : public Record {
  public:
   FileRecord(fs::path path, const DebugLog& debug) : path_(std::move(path)), debug_(debug) {
-    const std::optional<std::string> content = readFile(path_);
-    if (!content) {
-      std::error_code ignored;
-      damaged_ = fs::exists(path_, ignored);
-      return;
-    }
+    const Found found = readRecord(path_);
     // NUL padding at the end is no damage: the values before it are whole, and a copy of the file
     // would keep nothing that the record lacks.
-    const KeyValueText text = KeyValueText::parse(*content);
+    const KeyValueText text = KeyValueText::parse(found.content);
     for (const auto& [key, value] : text.values) {
       const std::optional<int> number = parseWholeNumber(value);
       if (number && values_.size() < kMostKeys) values_[key] = *number;
     }
-    damaged_ = !text.wellFormed || values_.size() != text.values.size();
+    damaged_ = found.damaged || !text.wellFormed || values_.size() != text.values.size();
   }
 
   std::optional<int> read(std::string_view key) const override {
@@ -111,10 +176,11 @@ class FileRecord : public Record {
     while (fs::exists(sibling(".unreadable-" + std::to_string(number)))) ++number;
     const fs::path aside = sibling(".unreadable-" + std::to_string(number));
 
-    // A copy where possible, so that there is no moment without a record.
-    if (const std::optional<std::string> content = readFile(path_)) {
-      writeDurably(aside, *content);
-    } else if (fs::exists(path_)) {
+    // A copy of a file, so that there is no moment without a record. Anything else is no record.
+    if (const std::optional<struct stat> status = statusOf(path_);
+        status && S_ISREG(status->st_mode)) {
+      copyWhole(path_, aside);
+    } else if (status) {
       fs::rename(path_, aside);
     }
     damaged_ = false;

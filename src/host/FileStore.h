@@ -7,8 +7,8 @@
 namespace vesk {
 
 // Keeps each record as a file of `key=value` lines. A flush replaces the file in one step, so a
-// kill or a power cut leaves the old record or the new one. A file with anything unreadable in it
-// is first kept aside as NAME.unreadable-N.
+// kill or a power cut leaves the old record or the new one. A file with anything unreadable in it,
+// or anything but a file at the record's name, is first kept aside as NAME.unreadable-N.
 class FileStore : public Store {
  public:
   // With an empty folder the records work, but every flush fails.

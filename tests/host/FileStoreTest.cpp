@@ -2,10 +2,13 @@
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
+#include <functional>
 #include <random>
 
 #include "host/Files.h"
@@ -32,6 +35,38 @@ std::string keysFrom(const std::string& prefix, int count, int first = 0) {
   return lines;
 }
 
+// Runs `work` in a child process, and says whether it ended well within a few seconds. A regression
+// then fails the test instead of hanging it, or filling the memory.
+bool endsWellSoon(const std::function<void()>& work) {
+  const pid_t child = fork();
+  if (child == 0) {
+#ifndef __SANITIZE_ADDRESS__
+    // The sanitizer reserves more address space than this.
+    size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t most = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{1} << 29);
+    const rlimit memory{most, most};
+    setrlimit(RLIMIT_AS, &memory);
+#endif
+    try {
+      work();
+    } catch (...) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  for (int waited = 0; waited < 500; ++waited) {
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == child) {
+      return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    usleep(10'000);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  return false;
+}
+
 class FileStoreTest : public testing::Test {
  protected:
   std::optional<std::string> file(const std::string& suffix = "") const {
@@ -39,6 +74,7 @@ class FileStoreTest : public testing::Test {
   }
 
   const std::string name = "vesk_local_data";
+  std::error_code ignored;
   TempFolder folder;
   Lines log;
   DebugLog debug{[this](const std::string& line) { log.push_back(line); }};
@@ -68,6 +104,8 @@ TEST_F(FileStoreTest, AStartKeepsWhatItCanReadAndSetsADamagedFileAside) {
       {"levelcount=7\r\rlevel2count=3", recordWith(7, 3), false},
       // More keys than a record of ours ever has: the first by name stay, the rest go.
       {recordWith(99) + keysFrom("x", 100), recordWith(60) + keysFrom("x", 59), true},
+      // Far longer than any record of ours: only its whole lines up to that length are read.
+      {"levelcount=7\n" + std::string(70000, '#') + "\nlevel2count=3\n", recordWith(7), true},
   };
   int keptAside = 0;
   for (const auto& [found, mended, damaged] : cases) {
@@ -86,6 +124,43 @@ TEST_F(FileStoreTest, SomethingThatIsNoFileAtAllIsMovedAside) {
   progress.load();
   EXPECT_EQ(file(), recordWith(0));
   EXPECT_EQ(file(".unreadable-1/inside"), "kept");
+}
+
+TEST_F(FileStoreTest, AnOddThingInTheRecordsPlaceIsNeitherReadNorDestroyed) {
+  namespace fs = std::filesystem;
+  struct Case {
+    std::string what;
+    std::function<void(const fs::path&)> make;
+    fs::file_type keptAs;
+  };
+  const std::vector<Case> cases{
+      {"a FIFO", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); },
+       fs::file_type::fifo},
+      {"a link to /dev/zero", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); },
+       fs::file_type::symlink},
+      {"a link to nothing",
+       [](const fs::path& at) { fs::create_symlink(at.string() + ".gone", at); },
+       fs::file_type::symlink},
+  };
+  for (const auto& [what, make, keptAs] : cases) {
+    const TempFolder place;
+    const fs::path record = place.path / name;
+    make(record);
+    const fs::path target = fs::read_symlink(record, ignored);
+    FileStore oddStore(place.path, debug);
+    if (!endsWellSoon([&] { oddStore.open(name); })) {
+      ADD_FAILURE() << "opening " << what << " did not end well";
+      continue;
+    }
+    SavedProgress odd(oddStore, debug);
+    odd.load();
+    EXPECT_EQ(odd[SavedKey::temacount], 1) << what;
+    const fs::path aside = place.path / (name + ".unreadable-1");
+    EXPECT_EQ(fs::symlink_status(aside).type(), keptAs) << what;
+    EXPECT_EQ(fs::read_symlink(aside, ignored), target) << what;
+    EXPECT_EQ(fs::symlink_status(record).type(), fs::file_type::regular) << what;
+    EXPECT_EQ(readFile(record), recordWith(0)) << what;
+  }
 }
 
 TEST_F(FileStoreTest, OnAFullDiskTheOldFileStaysAndTheNextFlushWritesEverything) {
