@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <span>
@@ -36,6 +37,13 @@ class Descriptor {
   Descriptor& operator=(const Descriptor&) = delete;
   ~Descriptor() { ::close(descriptor_); }
 
+  // Takes over one that is open already.
+  static Descriptor adopt(fs::path path, int descriptor) {
+    return Descriptor(std::move(path), descriptor, nullptr);
+  }
+
+  const fs::path& path() const { return path_; }
+
   // As many bytes as there are, up to the size of `block`; 0 at the end.
   size_t read(std::span<char> block) const {
     for (;;) {
@@ -64,6 +72,9 @@ class Descriptor {
   }
 
  private:
+  Descriptor(fs::path path, int descriptor, std::nullptr_t /*adopted*/)
+      : path_(std::move(path)), descriptor_(descriptor) {}
+
   [[noreturn]] void fail() const {
     throw std::system_error(errno, std::generic_category(), path_.string());
   }
@@ -72,11 +83,49 @@ class Descriptor {
   int descriptor_;
 };
 
-void writeDurably(const fs::path& path, std::string_view content) {
-  const Descriptor file(path, O_WRONLY | O_CREAT | O_TRUNC);
-  file.write(content);
-  file.sync();
-}
+// A new file beside the record, of the game's own making, that is removed unless it takes the
+// record's place. Whatever stood at its name before is never written through.
+class Draft {
+ public:
+  explicit Draft(const fs::path& record) : file_(create(record)) {}
+  Draft(const Draft&) = delete;
+  Draft& operator=(const Draft&) = delete;
+  ~Draft() {
+    if (!placed_) ::unlink(file_.path().c_str());
+  }
+
+  void write(std::string_view content) const {
+    file_.write(content);
+    file_.sync();
+  }
+
+  void replace(const fs::path& record) {
+    if (::rename(file_.path().c_str(), record.c_str()) != 0) {
+      throw std::system_error(errno, std::generic_category(), record.string());
+    }
+    placed_ = true;
+  }
+
+ private:
+  static Descriptor create(const fs::path& record) {
+    // Always the same name, so that a kill leaves at most one draft, which the next flush clears
+    // away. A file or a link there is such a leftover or a stranger's, and no draft of this flush.
+    const fs::path usual = record.string() + ".new";
+    ::unlink(usual.c_str());
+    const int file =
+        ::open(usual.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (file >= 0) return Descriptor::adopt(usual, file);
+
+    // Something that cannot simply be removed stands there, such as a folder.
+    std::string unique = record.string() + ".new-XXXXXX";
+    const int other = ::mkostemp(unique.data(), O_CLOEXEC);
+    if (other < 0) throw std::system_error(errno, std::generic_category(), unique);
+    return Descriptor::adopt(unique, other);
+  }
+
+  Descriptor file_;
+  bool placed_ = false;
+};
 
 // Without following a link.
 std::optional<struct stat> statusOf(const fs::path& path) {
@@ -164,10 +213,10 @@ class FileRecord : public Record {
     for (const auto& [key, value] : values_) content += key + '=' + std::to_string(value) + '\n';
 
     const Descriptor folder(path_.parent_path(), O_RDONLY | O_DIRECTORY);
-    const fs::path draft = sibling(".new");
-    writeDurably(draft, content);
+    Draft draft(path_);
+    draft.write(content);
     if (damaged_) keepAside();
-    fs::rename(draft, path_);
+    draft.replace(path_);
     folder.sync();
   }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <set>
 
 #include "host/Files.h"
 #include "shell/SavedProgress.h"
@@ -33,6 +34,14 @@ std::string keysFrom(const std::string& prefix, int count, int first = 0) {
     lines += prefix + std::to_string(1000 + key).substr(1) + "=1\n";
   }
   return lines;
+}
+
+std::set<std::string> namesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
 }
 
 // Runs `work` in a child process, and says whether it ended well within a few seconds. A regression
@@ -163,6 +172,38 @@ TEST_F(FileStoreTest, AnOddThingInTheRecordsPlaceIsNeitherReadNorDestroyed) {
   }
 }
 
+TEST_F(FileStoreTest, WhateverStandsAtTheDraftsNameIsNotWrittenThroughAndDoesNotStopASave) {
+  namespace fs = std::filesystem;
+  const TempFolder outside;
+  outside.write("elsewhere", "untouched");
+  struct Case {
+    std::string what;
+    std::function<void(const fs::path&)> make;
+    std::set<std::string> left;
+  };
+  const std::vector<Case> cases{
+      {"a link out of the folder",
+       [&](const fs::path& at) { fs::create_symlink(outside.path / "elsewhere", at); },
+       {name}},
+      {"a folder",
+       [](const fs::path& at) { fs::create_directories(at / "inside"); },
+       {name, name + ".new"}},
+  };
+  for (const auto& [what, make, left] : cases) {
+    const TempFolder place;
+    make(place.path / (name + ".new"));
+    FileStore oddStore(place.path, debug);
+    SavedProgress odd(oddStore, debug);
+    odd.load();
+    odd.save(SavedKey::levelcount, 1);
+    odd.save(SavedKey::level2count, 2);
+    EXPECT_EQ(fs::symlink_status(place.path / name).type(), fs::file_type::regular) << what;
+    EXPECT_EQ(readFile(place.path / name), recordWith(1, 2)) << what;
+    EXPECT_EQ(namesIn(place.path), left) << what;
+    EXPECT_EQ(readFile(outside.path / "elsewhere"), "untouched") << what;
+  }
+}
+
 TEST_F(FileStoreTest, OnAFullDiskTheOldFileStaysAndTheNextFlushWritesEverything) {
   progress.load();
   rlimit usual{};
@@ -175,6 +216,7 @@ TEST_F(FileStoreTest, OnAFullDiskTheOldFileStaysAndTheNextFlushWritesEverything)
   std::signal(SIGXFSZ, handler);
   EXPECT_EQ(file(), recordWith(0));
   EXPECT_THAT(log.back(), testing::StartsWith("could not save"));
+  EXPECT_EQ(namesIn(folder.path), std::set{name});
 
   progress.save(SavedKey::level2count, 2);
   EXPECT_EQ(file(), recordWith(1, 2));
@@ -227,6 +269,7 @@ TEST_F(FileStoreTest, AKillDuringAFlushLeavesTheOldRecordOrTheNew) {
     if (file() == recordAt(count + 1)) ++count;
     ASSERT_EQ(file(), recordAt(count)) << "after kill " << kills;
   }
+  EXPECT_THAT(namesIn(folder.path), testing::IsSubsetOf({name, name + ".new"}));
 }
 
 }  // namespace
