@@ -99,8 +99,11 @@ void App::handleWindow(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       stage_.setActive(event.event == SDL_WINDOWEVENT_FOCUS_GAINED);
       break;
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      window_.keepWithinDisplays();  // before the next frame is presented
+      shown_.reset();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
       shown_.reset();
       break;

@@ -154,4 +154,21 @@ Point Window::toStage(Point fraction) const {
   return stageToPixels().inverse().apply({fraction.x * width, fraction.y * height});
 }
 
+void Window::keepWithinDisplays() const {
+  SDL_Rect all{};
+  for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(display, &bounds) == 0) SDL_UnionRect(&all, &bounds, &all);
+  }
+  if (SDL_RectEmpty(&all)) return;
+  // A window manager that heeds the limit keeps the window from growing past it at all.
+  SDL_SetWindowMaximumSize(handle(), all.w, all.h);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(handle(), &width, &height);
+  if (width > all.w || height > all.h) {
+    SDL_SetWindowSize(handle(), std::min(width, all.w), std::min(height, all.h));
+  }
+}
+
 }  // namespace vesk

@@ -23,6 +23,11 @@ class Window {
   // From a place given as fractions of the window's width and height.
   Point toStage(Point fraction) const;
 
+  // Shrinks the window to what the displays together can show, if it has grown beyond; for after
+  // each change of size. A graphics driver need not present a larger picture, and one aborts the
+  // program when asked to. The size that the window opens with is the game's own, and is kept.
+  void keepWithinDisplays() const;
+
  private:
   OnExit stopVideo_;
   Owned<SDL_Window, SDL_DestroyWindow> window_;

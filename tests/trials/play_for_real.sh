@@ -79,8 +79,19 @@ drag 377 420 255 585
 await logged 'levelcount= 1'
 quit
 
+# Larger than any display, and than the graphics driver can present.
+resize_beyond_the_screen() {
+  xdotool windowsize "$window" 32767 32767
+  sleep 1.5
+  kill -0 "$game" || fail "the game ended when its window grew beyond the screen"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [ "$WIDTH" -le 640 ] && [ "$HEIGHT" -le 900 ] || fail "the window stayed at ${WIDTH}x$HEIGHT"
+  xdotool windowsize "$window" 480 800
+}
+
 start "$installed"
 logged 'levelcount 1' || fail "the progress is gone"
+resize_beyond_the_screen
 open_level 240 220 # level 2 has lost its cover
 quit
 
