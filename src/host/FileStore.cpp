@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -25,6 +26,23 @@ constexpr size_t kMostKeys = 64;
 
 // Far longer than any record of ours, which is a few short lines.
 constexpr size_t kLongestRecord = 64 * 1024;
+
+[[noreturn]] void fail(const fs::path& path) {
+  throw std::system_error(errno, std::generic_category(), path.string());
+}
+
+// A new file, or -1 if anything at all stands at the name already (errno is EEXIST) or it cannot be
+// made.
+int createNew(const fs::path& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+// Without following a link.
+std::optional<struct stat> statusOf(const fs::path& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) return std::nullopt;
+  return status;
+}
 
 // An open file or folder. Every failure is thrown as std::system_error.
 class Descriptor {
@@ -100,9 +118,7 @@ class Draft {
   }
 
   void replace(const fs::path& record) {
-    if (::rename(file_.path().c_str(), record.c_str()) != 0) {
-      throw std::system_error(errno, std::generic_category(), record.string());
-    }
+    if (::rename(file_.path().c_str(), record.c_str()) != 0) fail(record);
     placed_ = true;
   }
 
@@ -112,27 +128,18 @@ class Draft {
     // away. A file or a link there is such a leftover or a stranger's, and no draft of this flush.
     const fs::path usual = record.string() + ".new";
     ::unlink(usual.c_str());
-    const int file =
-        ::open(usual.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (file >= 0) return Descriptor::adopt(usual, file);
+    if (const int file = createNew(usual); file >= 0) return Descriptor::adopt(usual, file);
 
     // Something that cannot simply be removed stands there, such as a folder.
     std::string unique = record.string() + ".new-XXXXXX";
     const int other = ::mkostemp(unique.data(), O_CLOEXEC);
-    if (other < 0) throw std::system_error(errno, std::generic_category(), unique);
+    if (other < 0) fail(unique);
     return Descriptor::adopt(unique, other);
   }
 
   Descriptor file_;
   bool placed_ = false;
 };
-
-// Without following a link.
-std::optional<struct stat> statusOf(const fs::path& path) {
-  struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0) return std::nullopt;
-  return status;
-}
 
 struct Found {
   std::string content;
@@ -161,11 +168,14 @@ Found readRecord(const fs::path& path) {
   }
 }
 
-// Copies a regular file whole and durably. A copy that fails is removed, so that no part of one
-// passes for the original.
-void copyWhole(const fs::path& from, const fs::path& to) {
+// Copies a regular file whole and durably; false if the name is taken. A copy that fails is
+// removed, so that no part of one passes for the original.
+bool copyToNewName(const fs::path& from, const fs::path& to) {
   const Descriptor source(from, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
-  const Descriptor copy(to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+  const int made = createNew(to);
+  if (made < 0 && errno == EEXIST) return false;
+  if (made < 0) fail(to);
+  const Descriptor copy = Descriptor::adopt(to, made);
   try {
     std::array<char, 16384> block{};
     while (const size_t size = source.read(block)) copy.write({block.data(), size});
@@ -174,6 +184,19 @@ void copyWhole(const fs::path& from, const fs::path& to) {
     ::unlink(to.c_str());
     throw;
   }
+  return true;
+}
+
+// False if the name is taken.
+bool moveToNewName(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EEXIST) return false;
+  if (errno != EINVAL) fail(to);
+  // This filesystem cannot rename without replacing. Only the user could take the free name in
+  // the meantime, since one copy of the game at a time saves in a folder.
+  if (statusOf(to)) return false;
+  if (::rename(from.c_str(), to.c_str()) != 0) fail(to);
+  return true;
 }
 
 class FileRecord : public Record {
@@ -220,20 +243,33 @@ class FileRecord : public Record {
     folder.sync();
   }
 
+  // At the first free number. Whatever stands at a number, a link to nothing too, stays as it is.
   void keepAside() {
-    int number = 1;
-    while (fs::exists(sibling(".unreadable-" + std::to_string(number)))) ++number;
-    const fs::path aside = sibling(".unreadable-" + std::to_string(number));
-
-    // A copy of a file, so that there is no moment without a record. Anything else is no record.
-    if (const std::optional<struct stat> status = statusOf(path_);
-        status && S_ISREG(status->st_mode)) {
-      copyWhole(path_, aside);
-    } else if (status) {
-      fs::rename(path_, aside);
+    const std::optional<struct stat> status = statusOf(path_);
+    if (!status) {
+      if (errno != ENOENT) fail(path_);
+      damaged_ = false;  // gone, and nothing to keep
+      return;
     }
-    damaged_ = false;
-    debug_.line("kept an unreadable record as " + aside.string());
+    for (int number = 1;; ++number) {
+      const fs::path aside = sibling(".unreadable-" + std::to_string(number));
+      if (placeAside(aside, S_ISREG(status->st_mode))) {
+        damaged_ = false;
+        debug_.line("kept an unreadable record as " + aside.string());
+        return;
+      }
+    }
+  }
+
+  // False if something stands at `aside` already.
+  bool placeAside(const fs::path& aside, bool isFile) const {
+    // A second name needs no room on the disk, and leaves the record in its place until the draft
+    // takes it. A link is linked itself, not what it leads to.
+    if (::linkat(AT_FDCWD, path_.c_str(), AT_FDCWD, aside.c_str(), 0) == 0) return true;
+    if (errno == EEXIST) return false;
+    // Some filesystems have no second names, and none has them for a folder. A file is copied, so
+    // that there is no moment without a record; anything else is no record, and is moved.
+    return isFile ? copyToNewName(path_, aside) : moveToNewName(path_, aside);
   }
 
   fs::path path_;

@@ -1,6 +1,9 @@
 #include "host/FileStore.h"
 
 #include <gmock/gmock.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -75,6 +78,53 @@ bool endsWellSoon(const std::function<void()>& work) {
   waitpid(child, nullptr, 0);
   return false;
 }
+
+// A disk of its own, of the given size in kibibytes, for as long as this lives. Mounting it needs
+// root.
+class SmallDisk {
+ public:
+  explicit SmallDisk(int kibibytes)
+      : mounted_(::mount("tmpfs", folder_.path.c_str(), "tmpfs", 0,
+                         ("size=" + std::to_string(kibibytes) + "k").c_str()) == 0) {}
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  ~SmallDisk() {
+    if (mounted_) ::umount2(folder_.path.c_str(), MNT_DETACH);
+  }
+
+  bool mounted() const { return mounted_; }
+  const std::filesystem::path& path() const { return folder_.path; }
+
+ private:
+  TempFolder folder_;
+  bool mounted_;
+};
+
+// Makes a file append-only for as long as this lives, which also forbids a second name for it.
+class AppendOnly {
+ public:
+  explicit AppendOnly(const std::filesystem::path& file)
+      : file_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)), set_(change(FS_APPEND_FL)) {}
+  AppendOnly(const AppendOnly&) = delete;
+  AppendOnly& operator=(const AppendOnly&) = delete;
+  ~AppendOnly() {
+    if (set_) change(0);
+    ::close(file_);
+  }
+
+  bool set() const { return set_; }
+
+ private:
+  bool change(int appendOnly) const {
+    int flags = 0;
+    if (ioctl(file_, FS_IOC_GETFLAGS, &flags) != 0) return false;
+    flags = (flags & ~FS_APPEND_FL) | appendOnly;
+    return ioctl(file_, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+
+  int file_;
+  bool set_;
+};
 
 class FileStoreTest : public testing::Test {
  protected:
@@ -201,6 +251,80 @@ TEST_F(FileStoreTest, WhateverStandsAtTheDraftsNameIsNotWrittenThroughAndDoesNot
     EXPECT_EQ(readFile(place.path / name), recordWith(1, 2)) << what;
     EXPECT_EQ(namesIn(place.path), left) << what;
     EXPECT_EQ(readFile(outside.path / "elsewhere"), "untouched") << what;
+  }
+}
+
+TEST_F(FileStoreTest, OnANearlyFullDiskADamagedRecordIsKeptAsideWholeAndOnce) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a small disk needs root";
+  const SmallDisk disk(12);
+  ASSERT_TRUE(disk.mounted());
+  const std::string damaged = recordWith(3) + "broken line\n" + std::string(5000, '#') + '\n';
+  std::ofstream(disk.path() / name) << damaged;
+  FileStore nearlyFull(disk.path(), debug);
+  SavedProgress onIt(nearlyFull, debug);
+  onIt.load();
+  onIt.save(SavedKey::levelcount, 4);
+  EXPECT_EQ(readFile(disk.path() / name), recordWith(4));
+  // The kept original fills the disk now, so these fail, and leave no drafts behind.
+  for (int press = 0; press < 4; ++press) onIt.save(SavedKey::soundcount, press % 2);
+  EXPECT_THAT(log.back(), testing::StartsWith("could not save"));
+  EXPECT_EQ(readFile(disk.path() / name), recordWith(4));
+  EXPECT_EQ(readFile(disk.path() / (name + ".unreadable-1")), damaged);
+  EXPECT_EQ(namesIn(disk.path()), (std::set{name, name + ".unreadable-1"}));
+}
+
+TEST_F(FileStoreTest, WhereNoSecondNameCanBeMadeADamagedRecordIsCopiedWholeOrNotAtAll) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a small disk needs root";
+  const std::string damaged = recordWith(3) + "broken line\n" + std::string(5000, '#') + '\n';
+  struct Case {
+    int kibibytes;
+    std::set<std::string> left;
+  };
+  for (const auto& [kibibytes, left] :
+       {Case{1024, {name, name + ".unreadable-1"}}, Case{12, {name}}}) {
+    const SmallDisk disk(kibibytes);
+    ASSERT_TRUE(disk.mounted());
+    std::ofstream(disk.path() / name) << damaged;
+    const AppendOnly linkless(disk.path() / name);
+    if (!linkless.set()) GTEST_SKIP() << "this kernel keeps no append-only flag on tmpfs";
+    FileStore withoutLinks(disk.path(), debug);
+    SavedProgress onIt(withoutLinks, debug);
+    onIt.load();
+    onIt.save(SavedKey::levelcount, 4);
+    onIt.save(SavedKey::levelcount, 5);
+    // An append-only file cannot be replaced either, so the original stays in every case.
+    EXPECT_EQ(readFile(disk.path() / name), damaged) << kibibytes;
+    EXPECT_EQ(namesIn(disk.path()), left) << kibibytes;
+    if (left.contains(name + ".unreadable-1")) {
+      EXPECT_EQ(readFile(disk.path() / (name + ".unreadable-1")), damaged) << kibibytes;
+    }
+    EXPECT_THAT(log.back(), testing::StartsWith("could not save")) << kibibytes;
+  }
+}
+
+TEST_F(FileStoreTest, ADamagedRecordTakesTheFirstFreeNumberEvenPastALinkToNothing) {
+  namespace fs = std::filesystem;
+  const TempFolder outside;
+  struct Case {
+    std::string what;
+    std::function<void(const fs::path&)> make;
+  };
+  const std::vector<Case> cases{
+      {"a damaged file", [](const fs::path& at) { std::ofstream(at) << "levelcount=\n"; }},
+      {"a folder", [](const fs::path& at) { fs::create_directories(at / "inside"); }},
+  };
+  for (const auto& [what, make] : cases) {
+    const TempFolder place;
+    make(place.path / name);
+    const fs::path taken = place.path / (name + ".unreadable-1");
+    fs::create_symlink(outside.path / "nothing", taken);
+    FileStore linked(place.path, debug);
+    SavedProgress onIt(linked, debug);
+    onIt.load();
+    EXPECT_EQ(readFile(place.path / name), recordWith(0)) << what;
+    EXPECT_EQ(fs::read_symlink(taken, ignored), outside.path / "nothing") << what;
+    EXPECT_TRUE(fs::exists(place.path / (name + ".unreadable-2"))) << what;
+    EXPECT_TRUE(fs::is_empty(outside.path)) << what;
   }
 }
 
