@@ -47,13 +47,54 @@ TEST(StartUp, CompletesTheRecordWithoutLosingWhatItHolds) {
 }
 
 TEST(SettingsFile, NeedsAllThreeKeysAndKeepsValuesWhole) {
-  const Settings settings =
-      Settings::parse("# note\r\nleaderboard_id=\r\n store_page = a?b=c#d \r\nshare_endpoint=e");
+  const Settings settings = Settings::parse(
+      "# note\r\nleaderboard_id=\r\n store_page = http://a/?b=c#d \r\n"
+      "share_endpoint=https://e");
   EXPECT_EQ(settings.leaderboardid, "");
-  EXPECT_EQ(settings.APP_STORE_BASE_URI, "a?b=c#d");
+  EXPECT_EQ(settings.APP_STORE_BASE_URI, "http://a/?b=c#d");
   EXPECT_THROW(Settings::parse("leaderboard_id=\nstore_page=a"), std::runtime_error);
   EXPECT_THROW(Settings::parse("leaderboard_id=\nstore_page=a\nshare_endpoint=b\n?"),
                std::runtime_error);
+}
+
+// Anything else would reach the system's opener of links, perhaps as one of its options.
+TEST(SettingsFile, TheLinksMustBeWebAddresses) {
+  const auto parse = [](const std::string& key, const std::string& value) {
+    std::string text =
+        "leaderboard_id=x\nstore_page=https://example.org/store\n"
+        "share_endpoint=https://example.org/share\n";
+    const size_t line = text.find(key + '=');
+    const size_t end = text.find('\n', line);
+    text.replace(line, end - line, key + '=' + value);
+    return Settings::parse(text);
+  };
+  const std::vector<std::string> refused{"--version",
+                                         "",
+                                         "example.org/store",
+                                         "//example.org",
+                                         "https:/example.org",
+                                         "https://",
+                                         "http:///store",
+                                         "https://?u=1",
+                                         "https://#top",
+                                         "ftp://example.org",
+                                         "file:///etc/passwd",
+                                         "javascript:alert(1)",
+                                         "https://example.org/a b",
+                                         "https://example.org/\tb",
+                                         "https://example.org/\x7f",
+                                         std::string("https://example.org/\0b", 22)};
+  const std::vector<std::string> accepted{"https://example.org/store/vesk", "http://a",
+                                          "https://example.org:8080/s?t=%20&u#v",
+                                          "https://bücher.example/ç"};
+  for (const std::string key : {"store_page", "share_endpoint"}) {
+    for (const std::string& value : refused) {
+      EXPECT_THAT([&] { parse(key, value); },
+                  testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(key)))
+          << value;
+    }
+    for (const std::string& value : accepted) EXPECT_NO_THROW(parse(key, value)) << value;
+  }
 }
 
 TEST(Menu, TheControlsFlyOutOnEveryVisit) {

@@ -280,5 +280,16 @@ TEST_F(AppTest, AMissingOrBrokenAssetIsNamed) {
   }
 }
 
+TEST_F(AppTest, ALinkInTheSettingsThatIsNoWebAddressStopsTheStart) {
+  const TempFolder assets;
+  std::filesystem::copy(Assets::nearProgram().path(""), assets.path,
+                        std::filesystem::copy_options::recursive);
+  assets.write("settings.conf",
+               "leaderboard_id=vesk-total\nstore_page=--version\nshare_endpoint=https://e\n");
+  const auto launch = [&] { const App launched({Assets(assets.path), data.path, DebugLog()}); };
+  EXPECT_THAT(launch, testing::ThrowsMessage<HostError>(testing::AllOf(
+                          HasSubstr("settings.conf is broken"), HasSubstr("store_page"))));
+}
+
 }  // namespace
 }  // namespace vesk
