@@ -29,6 +29,7 @@ Settings readSettings(const Assets& assets) {
 App::App(const Options& options)
     : debug_(options.debug),
       settings_(readSettings(options.assets)),
+      folderLock_(options.dataFolder, debug_),
       window_(options.width, options.height),
       renderer_(window_, options.assets),
       audio_(options.assets, debug_),

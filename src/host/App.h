@@ -54,6 +54,7 @@ class App {
 
   DebugLog debug_;
   Settings settings_;
+  FolderLock folderLock_;  // before the window, so that a second copy ends before it shows one
   Window window_;
   Renderer renderer_;
   MixerAudio audio_;

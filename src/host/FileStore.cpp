@@ -1,6 +1,7 @@
 #include "host/FileStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,11 +9,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <span>
 #include <system_error>
 
+#include "host/Sdl.h"
 #include "shell/KeyValueText.h"
 
 namespace vesk {
@@ -282,6 +285,30 @@ class FileRecord : public Record {
 
 std::unique_ptr<Record> FileStore::open(std::string_view name) {
   return std::make_unique<FileRecord>(folder_.empty() ? folder_ : folder_ / name, debug_);
+}
+
+FolderLock::FolderLock(const fs::path& folder, const DebugLog& debug) {
+  if (folder.empty()) {
+    debug.line("no lock on the saved progress, which has no folder");
+    return;
+  }
+  // On the folder itself, so that there is no lock file to leave behind. The system lets go of the
+  // lock when the program ends, however it ends.
+  descriptor_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return;
+
+  const int cause = errno;
+  if (descriptor_ >= 0) ::close(descriptor_);
+  descriptor_ = -1;
+  if (cause == EWOULDBLOCK) {
+    throw HostError("another copy of the game is already running on the saved progress in " +
+                    folder.string());
+  }
+  debug.line("no lock on the saved progress in " + folder.string() + ": " + std::strerror(cause));
+}
+
+FolderLock::~FolderLock() {
+  if (descriptor_ >= 0) ::close(descriptor_);
 }
 
 }  // namespace vesk

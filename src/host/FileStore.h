@@ -22,4 +22,19 @@ class FileStore : public Store {
   const DebugLog& debug_;
 };
 
+// Keeps other copies of the game off the records in a folder for as long as it lives. Each copy
+// writes back all that it holds in memory, and would undo what another one saved.
+class FolderLock {
+ public:
+  // Throws HostError if another copy holds the folder. Without a folder, or on a filesystem that
+  // has no locks, it holds nothing, and writes a debug line.
+  FolderLock(const std::filesystem::path& folder, const DebugLog& debug);
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  ~FolderLock();
+
+ private:
+  int descriptor_ = -1;
+};
+
 }  // namespace vesk

@@ -291,5 +291,14 @@ TEST_F(AppTest, ALinkInTheSettingsThatIsNoWebAddressStopsTheStart) {
                           HasSubstr("settings.conf is broken"), HasSubstr("store_page"))));
 }
 
+TEST_F(AppTest, ASecondCopyOnTheSameSavedProgressEndsAndTheNextOneStarts) {
+  start();
+  const auto launch = [&] { const App second({Assets::nearProgram(), data.path, DebugLog()}); };
+  EXPECT_THAT(launch, testing::ThrowsMessage<HostError>(HasSubstr("another copy of the game")));
+  player.reset();
+  app.reset();
+  EXPECT_NO_THROW(launch());
+}
+
 }  // namespace
 }  // namespace vesk

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "host/Files.h"
+#include "host/Sdl.h"
 #include "shell/SavedProgress.h"
 #include "support/Fakes.h"
 #include "support/TempFolder.h"
@@ -354,6 +355,41 @@ TEST_F(FileStoreTest, WithoutAFolderTheGamePlaysOnInMemory) {
     inMemory.save(SavedKey::levelcount, 1);
     EXPECT_EQ(inMemory.stored(SavedKey::levelcount), 1);
     EXPECT_THAT(log.back(), testing::StartsWith("could not save"));
+  }
+}
+
+TEST_F(FileStoreTest, OneCopyOfTheGameAtATimeHoldsAFolderAndLetsGoOfItEvenWhenKilled) {
+  std::array<int, 2> ends{};
+  ASSERT_EQ(pipe(ends.data()), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const FolderLock held(folder.path, debug);
+    if (write(ends[1], ".", 1) != 1) _exit(1);
+    pause();
+  }
+  close(ends[1]);
+  char byte = 0;
+  ASSERT_EQ(read(ends[0], &byte, 1), 1);
+  close(ends[0]);
+  EXPECT_THAT([&] { const FolderLock second(folder.path, debug); },
+              testing::ThrowsMessage<HostError>(testing::StrEq(
+                  "another copy of the game is already running on the saved progress in " +
+                  folder.path.string())));
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_NO_THROW(const FolderLock afterwards(folder.path, debug));
+}
+
+TEST_F(FileStoreTest, WithoutAFolderThereIsNoLockAndTheGameRunsAllTheSame) {
+  for (const std::filesystem::path& missing : {std::filesystem::path(), folder.path / "gone"}) {
+    log.clear();
+    EXPECT_NO_THROW({
+      const FolderLock first(missing, debug);
+      const FolderLock second(missing, debug);
+    });
+    EXPECT_THAT(log, testing::Each(testing::HasSubstr("no lock"))) << missing;
+    EXPECT_EQ(log.size(), 2) << missing;
   }
 }
 
