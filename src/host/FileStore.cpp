@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 constexpr size_t kMostKeys = 64;
 
 // Far longer than any record of ours, which is a few short lines.
-constexpr size_t kLongestRecord = 64 * 1024;
+constexpr size_t kLongestRecord = size_t{64} * 1024;
 
 [[noreturn]] void fail(const fs::path& path) {
   throw std::system_error(errno, std::generic_category(), path.string());
@@ -60,7 +60,7 @@ class Descriptor {
 
   // Takes over one that is open already.
   static Descriptor adopt(fs::path path, int descriptor) {
-    return Descriptor(std::move(path), descriptor, nullptr);
+    return {std::move(path), descriptor, nullptr};
   }
 
   const fs::path& path() const { return path_; }
