@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <system_error>
 
@@ -24,8 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Far more keys than a record of ours holds, so that a file full of strange keys is not carried
-// forward whole at every flush.
-constexpr size_t kMostKeys = 64;
+// forward whole at every flush. The keys that the game asks for or writes are its own, and do not
+// count.
+constexpr size_t kMostStrangeKeys = 64;
 
 // Far longer than any record of ours, which is a few short lines.
 constexpr size_t kLongestRecord = size_t{64} * 1024;
@@ -210,18 +212,21 @@ class FileRecord : public Record {
     // would keep nothing that the record lacks.
     const KeyValueText text = KeyValueText::parse(found.content);
     for (const auto& [key, value] : text.values) {
-      const std::optional<int> number = parseWholeNumber(value);
-      if (number && values_.size() < kMostKeys) values_[key] = *number;
+      if (const std::optional<int> number = parseWholeNumber(value)) values_[key] = *number;
     }
     damaged_ = found.damaged || !text.wellFormed || values_.size() != text.values.size();
   }
 
   std::optional<int> read(std::string_view key) const override {
+    ownKeys_.emplace(key);
     const auto found = values_.find(key);
     return found == values_.end() ? std::nullopt : std::optional(found->second);
   }
 
-  void write(std::string_view key, int value) override { values_[std::string(key)] = value; }
+  void write(std::string_view key, int value) override {
+    ownKeys_.emplace(key);
+    values_[std::string(key)] = value;
+  }
 
   void flush() override {
     try {
@@ -234,7 +239,22 @@ class FileRecord : public Record {
  private:
   fs::path sibling(const std::string& suffix) const { return path_.string() + suffix; }
 
+  // Beyond kMostStrangeKeys, the keys that the game has not touched go, the last by name first. The
+  // file that held them counts as damaged, so that it is kept aside whole.
+  void dropStrangeKeys() {
+    size_t strangers = 0;
+    for (auto key = values_.begin(); key != values_.end();) {
+      if (!ownKeys_.contains(key->first) && ++strangers > kMostStrangeKeys) {
+        key = values_.erase(key);
+        damaged_ = true;
+      } else {
+        ++key;
+      }
+    }
+  }
+
   void replaceFile() {
+    dropStrangeKeys();
     std::string content;
     for (const auto& [key, value] : values_) content += key + '=' + std::to_string(value) + '\n';
 
@@ -278,6 +298,7 @@ class FileRecord : public Record {
   fs::path path_;
   const DebugLog& debug_;
   std::map<std::string, int, std::less<>> values_;
+  mutable std::set<std::string, std::less<>> ownKeys_;
   bool damaged_ = false;
 };
 

@@ -162,8 +162,9 @@ TEST_F(FileStoreTest, AStartKeepsWhatItCanReadAndSetsADamagedFileAside) {
       {"levelcount=7\n\0\0\0\0"s, recordWith(7), false},
       {"levelcount=7\rlevel2count=3\r", recordWith(7, 3), false},
       {"levelcount=7\r\rlevel2count=3", recordWith(7, 3), false},
-      // More keys than a record of ours ever has: the first by name stay, the rest go.
-      {recordWith(99) + keysFrom("x", 100), recordWith(60) + keysFrom("x", 59), true},
+      // Far more keys than a record of ours ever has: the game's own stay, and of the others
+      // the first by name.
+      {keysFrom("a", 100) + "levelcount=9\n", keysFrom("a", 64) + recordWith(9), true},
       // Far longer than any record of ours: only its whole lines up to that length are read.
       {"levelcount=7\n" + std::string(70000, '#') + "\nlevel2count=3\n", recordWith(7), true},
   };
