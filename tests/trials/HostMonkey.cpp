@@ -3,28 +3,16 @@
 // and the focus coming and going. At rest it checks that the game has let go of every finger.
 // Usage: vesk_host_monkey [FIRST_SEED [RUNS [EVENTS_PER_RUN]]]
 #include <cmath>
-#include <iostream>
 #include <random>
-#include <set>
 
 #include "host/App.h"
 #include "stage/DrawList.h"
 #include "support/Player.h"
 #include "support/TempFolder.h"
+#include "support/Trials.h"
 
 namespace vesk {
 namespace {
-
-struct Tally {
-  long long events = 0;
-  long long rests = 0;
-  long long lostFingers = 0;
-  std::set<ScreenFrame> frames;
-};
-
-void require(bool holds, const std::string& otherwise) {
-  if (!holds) throw std::runtime_error(otherwise);
-}
 
 bool finite(const Clip& clip) {
   const std::array numbers{clip.place.x, clip.place.y, clip.rotation,
@@ -258,24 +246,12 @@ int main(int argc, char** argv) {
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   // The links that it presses find no program to open them.
   SDL_setenv("PATH", "/nonexistent", 1);
-  const auto argument = [&](int index, unsigned otherwise) {
-    return index < argc ? static_cast<unsigned>(std::strtoul(argv[index], nullptr, 10)) : otherwise;
-  };
-  const unsigned firstSeed = argument(1, 1);
   vesk::Tally tally;
-  int status = EXIT_SUCCESS;
-  for (unsigned seed = firstSeed; seed < firstSeed + argument(2, 5); ++seed) {
-    std::cout << "seed " << seed << '\n' << std::flush;
-    try {
-      vesk::HostMonkey(seed, tally).run(argument(3, 5000));
-    } catch (const std::exception& fault) {
-      std::cout << "FAILED with seed " << seed << ": " << fault.what() << '\n';
-      status = EXIT_FAILURE;
-      break;
-    }
-  }
+  const bool sound = vesk::runSeeds(argc, argv, 5, 5000, [&](unsigned seed, long long events) {
+    vesk::HostMonkey(seed, tally).run(events);
+  });
   std::cout << tally.events << " events, " << tally.lostFingers << " lost fingers, " << tally.rests
             << " rests, " << tally.frames.size() << " different frames\n";
   SDL_Quit();
-  return status;
+  return sound ? EXIT_SUCCESS : EXIT_FAILURE;
 }

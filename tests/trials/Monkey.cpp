@@ -1,26 +1,14 @@
 // A seeded monkey plays the game with five fingers and checks that it stays sound.
 // Usage: vesk_monkey [FIRST_SEED [RUNS [EVENTS_PER_RUN]]]
 #include <array>
-#include <iostream>
 #include <random>
-#include <set>
 
 #include "stage/DrawList.h"
 #include "support/TestGame.h"
+#include "support/Trials.h"
 
 namespace vesk {
 namespace {
-
-struct Tally {
-  long long events = 0;
-  long long solves = 0;
-  long long rests = 0;
-  std::set<ScreenFrame> frames;
-};
-
-void require(bool holds, const std::string& otherwise) {
-  if (!holds) throw std::runtime_error(otherwise);
-}
 
 class Monkey {
  public:
@@ -171,22 +159,11 @@ class Monkey {
 }  // namespace vesk
 
 int main(int argc, char** argv) {
-  const auto argument = [&](int index, unsigned otherwise) {
-    return index < argc ? static_cast<unsigned>(std::strtoul(argv[index], nullptr, 10)) : otherwise;
-  };
-  const unsigned firstSeed = argument(1, 1);
   vesk::Tally tally;
-  for (unsigned seed = firstSeed; seed < firstSeed + argument(2, 10); ++seed) {
-    // Said beforehand, because a sanitizer would end the program without another word from us.
-    std::cout << "seed " << seed << '\n' << std::flush;
-    try {
-      vesk::Monkey(seed, tally).run(argument(3, 5000));
-    } catch (const std::exception& fault) {
-      std::cout << "FAILED with seed " << seed << ": " << fault.what() << '\n';
-      return EXIT_FAILURE;
-    }
-  }
+  const bool sound = vesk::runSeeds(argc, argv, 10, 5000, [&](unsigned seed, long long events) {
+    vesk::Monkey(seed, tally).run(events);
+  });
   std::cout << tally.events << " events, " << tally.solves << " solves, " << tally.rests
             << " rests, " << tally.frames.size() << " different frames\n";
-  return tally.solves > 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+  return sound && tally.solves > 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
