@@ -134,8 +134,10 @@ class Monkey {
     ++tally_.rests;
   }
 
-  // The screen's own way out works.
+  // The screen's own way out works, once the monkey has let go of everything: a piece that a
+  // finger holds over the button is rightly in the way.
   void leave() {
+    for (TouchId finger = 0; finger < kFingers; ++finger) game_.stage.touches().cancel(finger);
     const ScreenFrame from = game_.frame();
     if (game_.stage.root().findChild("leaderboard")) game_.tap({1, 1});
     const Clip& exit = game_.clip(from == kMenuFrame    ? "giris"
