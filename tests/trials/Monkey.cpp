@@ -135,9 +135,11 @@ class Monkey {
   }
 
   // The screen's own way out works, once the monkey has let go of everything: a piece that a
-  // finger holds over the button is rightly in the way.
+  // finger holds over the button is rightly in the way. Letting go drops pieces, which can solve a
+  // level, and then the game moves on by itself.
   void leave() {
     for (TouchId finger = 0; finger < kFingers; ++finger) game_.stage.touches().cancel(finger);
+    if (game_.celebrating()) wait(toTicks(18s));
     const ScreenFrame from = game_.frame();
     if (game_.stage.root().findChild("leaderboard")) game_.tap({1, 1});
     const Clip& exit = game_.clip(from == kMenuFrame    ? "giris"
