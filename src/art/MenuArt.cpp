@@ -126,7 +126,9 @@ ClipPtr leaderboardPanel(std::optional<int> bestScore) {
   // A damaged record can hold any int. A long one is made smaller, to stay clear of the card's
   // edges whatever its digits.
   const double scoreSize =
-      bestScore ? std::min(68.0, (kCardWidth - 48) / (kWidestDigit * score.size())) : 68;
+      bestScore
+          ? std::min(68.0, (kCardWidth - 48) / (kWidestDigit * static_cast<double>(score.size())))
+          : 68;
   const Clips look{faded(0.7, backdrop("dimmer", kBlack)),
                    fill(Shape::roundedRectangle(kCardWidth, 280, 24), kWhite),
                    at({0, -92}, icon("Game_button", 44)),

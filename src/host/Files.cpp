@@ -1,8 +1,7 @@
 #include "host/Files.h"
 
-#include <stdlib.h>
-
 #include <array>
+#include <cstdlib>
 
 #include "host/Sdl.h"
 

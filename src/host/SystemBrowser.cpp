@@ -3,12 +3,12 @@
 #ifdef __linux__
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
 #include <cstring>
 #include <system_error>
 #include <thread>
-
-extern char** environ;
 #endif
 
 namespace vesk {
@@ -20,10 +20,10 @@ namespace vesk {
 void SystemBrowser::open(const UrlRequest& request) {
   std::string url = request.url();
   std::string program = "xdg-open";
-  char* arguments[] = {program.data(), url.data(), nullptr};
+  std::array<char*, 3> arguments{program.data(), url.data(), nullptr};
   pid_t opener = 0;
   if (const int failure =
-          posix_spawnp(&opener, program.c_str(), nullptr, nullptr, arguments, environ)) {
+          posix_spawnp(&opener, program.c_str(), nullptr, nullptr, arguments.data(), environ)) {
     debug_.line("could not open a link: " + program + ": " + std::strerror(failure));
     return;
   }

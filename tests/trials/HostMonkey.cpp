@@ -62,7 +62,10 @@ class HostMonkey {
   }
 
   // As fractions of the window, where fingers are given.
-  SDL_FPoint anywhere() { return {below(1400) / 1000.0F - 0.2F, below(1400) / 1000.0F - 0.2F}; }
+  SDL_FPoint anywhere() {
+    const auto fraction = [this] { return static_cast<float>(below(1400)) / 1000 - 0.2F; };
+    return {fraction(), fraction()};
+  }
 
   // Something that answers a touch, seen or not, or else anywhere.
   SDL_FPoint target() {
@@ -129,12 +132,12 @@ class HostMonkey {
       finger.y = at.y;
       pushFinger(SDL_FINGERMOTION, finger, at);
     } else if (dice < 470 && !down_.empty()) {
-      const size_t which = static_cast<size_t>(below(static_cast<int>(down_.size())));
+      const auto which = static_cast<size_t>(below(static_cast<int>(down_.size())));
       pushFinger(SDL_FINGERUP, down_[which], below(2) == 0 ? target() : anywhere());
       down_.erase(down_.begin() + static_cast<std::ptrdiff_t>(which));
     } else if (dice < 520 && !down_.empty()) {
       // Its release goes missing: nothing more is ever heard of this finger.
-      const size_t which = static_cast<size_t>(below(static_cast<int>(down_.size())));
+      const auto which = static_cast<size_t>(below(static_cast<int>(down_.size())));
       down_.erase(down_.begin() + static_cast<std::ptrdiff_t>(which));
       ++tally_.lostFingers;
     } else if (dice < 560) {
