@@ -139,6 +139,7 @@ class Draft {
     std::string unique = record.string() + ".new-XXXXXX";
     const int other = ::mkostemp(unique.data(), O_CLOEXEC);
     if (other < 0) fail(unique);
+    ::fchmod(other, 0644);  // as the usual draft has, since it becomes the record
     return Descriptor::adopt(unique, other);
   }
 

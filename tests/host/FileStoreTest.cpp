@@ -241,6 +241,11 @@ TEST_F(FileStoreTest, WhateverStandsAtTheDraftsNameIsNotWrittenThroughAndDoesNot
        [](const fs::path& at) { fs::create_directories(at / "inside"); },
        {name, name + ".new"}},
   };
+  // Whatever name the draft had, the record has the same rights as ever.
+  const TempFolder usual;
+  FileStore usualStore(usual.path, debug);
+  SavedProgress(usualStore, debug).load();
+  const fs::perms rights = fs::status(usual.path / name).permissions();
   for (const auto& [what, make, left] : cases) {
     const TempFolder place;
     make(place.path / (name + ".new"));
@@ -253,6 +258,7 @@ TEST_F(FileStoreTest, WhateverStandsAtTheDraftsNameIsNotWrittenThroughAndDoesNot
     EXPECT_EQ(readFile(place.path / name), recordWith(1, 2)) << what;
     EXPECT_EQ(namesIn(place.path), left) << what;
     EXPECT_EQ(readFile(outside.path / "elsewhere"), "untouched") << what;
+    EXPECT_EQ(fs::status(place.path / name).permissions(), rights) << what;
   }
 }
 
