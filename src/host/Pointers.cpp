@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <set>
+#include <span>
+#include <vector>
 
 namespace vesk {
 namespace {
@@ -18,17 +22,18 @@ bool reportedDown(SDL_TouchID device, SDL_FingerID id) {
   return false;
 }
 
-// SDL's own record of the fingers can be ahead of its queue: a release that it knows of may still
-// be waiting there.
-bool hasEventsWaiting(SDL_TouchID device, SDL_FingerID id) {
+// The fingers with events in SDL's queue, or nothing if there are too many to tell. SDL's own
+// record of the fingers can be ahead of its queue: a release that it knows of may still be waiting.
+std::optional<std::set<std::pair<SDL_TouchID, SDL_FingerID>>> fingersWaiting() {
   std::array<SDL_Event, 256> waiting{};
   const int count = SDL_PeepEvents(waiting.data(), static_cast<int>(waiting.size()), SDL_PEEKEVENT,
                                    SDL_FINGERDOWN, SDL_FINGERMOTION);
-  if (count == static_cast<int>(waiting.size())) return true;  // too many to tell
-  return std::any_of(waiting.begin(), waiting.begin() + std::max(count, 0),
-                     [&](const SDL_Event& event) {
-                       return event.tfinger.touchId == device && event.tfinger.fingerId == id;
-                     });
+  if (count == static_cast<int>(waiting.size())) return std::nullopt;
+  std::set<std::pair<SDL_TouchID, SDL_FingerID>> fingers;
+  for (const SDL_Event& event : std::span(waiting).first(static_cast<size_t>(std::max(count, 0)))) {
+    fingers.emplace(event.tfinger.touchId, event.tfinger.fingerId);
+  }
+  return fingers;
 }
 
 }  // namespace
@@ -96,14 +101,17 @@ void Pointers::handleFinger(const SDL_TouchFingerEvent& finger) {
 // A finger whose release never came, and which the device no longer counts as down, is let go
 // before another touch begins; a piece that it dragged is dropped where it was last seen.
 void Pointers::releaseLostFingers() {
-  for (auto finger = fingers_.begin(); finger != fingers_.end();) {
-    const auto [device, id] = finger->first;
-    if (reportedDown(device, id) || hasEventsWaiting(device, id)) {
-      ++finger;
-    } else {
-      touches_.cancel(finger->second);
-      finger = fingers_.erase(finger);
-    }
+  std::vector<FingerKey> lost;
+  for (const auto& [key, touch] : fingers_) {
+    if (!reportedDown(key.first, key.second)) lost.push_back(key);
+  }
+  if (lost.empty()) return;
+  const std::optional<std::set<FingerKey>> waiting = fingersWaiting();
+  if (!waiting) return;
+  for (const FingerKey& key : lost) {
+    if (waiting->contains(key)) continue;
+    touches_.cancel(fingers_.at(key));
+    fingers_.erase(key);
   }
 }
 
