@@ -98,9 +98,7 @@ class Descriptor {
   Descriptor(fs::path path, int descriptor, std::nullptr_t /*adopted*/)
       : path_(std::move(path)), descriptor_(descriptor) {}
 
-  [[noreturn]] void fail() const {
-    throw std::system_error(errno, std::generic_category(), path_.string());
-  }
+  [[noreturn]] void fail() const { vesk::fail(path_); }
 
   fs::path path_;
   int descriptor_;

@@ -14,13 +14,7 @@ class ChangedEnvironment {
   ChangedEnvironment(const ChangedEnvironment&) = delete;
   ChangedEnvironment& operator=(const ChangedEnvironment&) = delete;
   ~ChangedEnvironment() {
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        unsetenv(name.c_str());
-      }
-    }
+    for (const auto& [name, value] : saved_) put(name, value);
   }
 
   // Empty for no value at all.
@@ -29,6 +23,11 @@ class ChangedEnvironment {
       const char* old = std::getenv(name.c_str());
       saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
     }
+    put(name, value);
+  }
+
+ private:
+  static void put(const std::string& name, const std::optional<std::string>& value) {
     if (value) {
       setenv(name.c_str(), value->c_str(), 1);
     } else {
@@ -36,7 +35,6 @@ class ChangedEnvironment {
     }
   }
 
- private:
   std::map<std::string, std::optional<std::string>> saved_;
 };
 
