@@ -135,22 +135,25 @@ class Monkey {
   }
 
   // The screen's own way out works, once the monkey has let go of everything: a piece that a
-  // finger holds over the button is rightly in the way. Letting go drops pieces, which can solve a
-  // level, and then the game moves on by itself.
+  // finger holds over the button is rightly in the way. Letting go drops pieces, and so does each
+  // drag that clears the button; either can solve a level, and then the game moves on by itself.
   void leave() {
     for (TouchId finger = 0; finger < kFingers; ++finger) game_.stage.touches().cancel(finger);
-    if (game_.celebrating()) wait(toTicks(18s));
-    const ScreenFrame from = game_.frame();
-    if (game_.stage.root().findChild("leaderboard")) game_.tap({1, 1});
-    const Clip& exit = game_.clip(from == kMenuFrame    ? "giris"
-                                  : levelPlayedOn(from) ? "backtolevelpage"
-                                                        : "Home");
-    for (int tries = 0; tries < 9 && game_.stage.root().touchTarget(exit.place) != &exit; ++tries) {
+    for (int tries = 0;; ++tries) {
+      if (game_.celebrating()) wait(toTicks(18s));
+      const ScreenFrame from = game_.frame();
+      if (game_.stage.root().findChild("leaderboard")) game_.tap({1, 1});
+      const Clip& exit = game_.clip(from == kMenuFrame    ? "giris"
+                                    : levelPlayedOn(from) ? "backtolevelpage"
+                                                          : "Home");
+      if (tries == 9 || game_.stage.root().touchTarget(exit.place) == &exit) {
+        game_.tap(exit.place);
+        wait(toTicks(400ms));
+        require(game_.frame() != from, "the screen cannot be left");
+        return;
+      }
       game_.drag(exit.place, {240, 560});  // a piece has been left on the button
     }
-    game_.tap(exit.place);
-    wait(toTicks(400ms));
-    require(game_.frame() != from, "the screen cannot be left");
   }
 
   std::mt19937 engine_;
