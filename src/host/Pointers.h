@@ -8,8 +8,9 @@
 
 namespace vesk {
 
-// Hands fingers to the stage, and the left mouse button as one more. It sees to it that no finger
-// stays down for the stage once the device has let it go.
+// Hands fingers to the stage, and the left mouse button as one more. A finger whose release went
+// missing stays down for the stage until the next touch begins, by a finger or the button; it is
+// let go then if SDL no longer counts it as down and can tell that none of its events still waits.
 class Pointers {
  public:
   Pointers(const Window& window, TouchRouter& touches) : window_(window), touches_(touches) {}
