@@ -22,15 +22,16 @@ bool reportedDown(SDL_TouchID device, SDL_FingerID id) {
   return false;
 }
 
-// The fingers with events in SDL's queue, or nothing if there are too many to tell. SDL's own
-// record of the fingers can be ahead of its queue: a release that it knows of may still be waiting.
+// The fingers with events in SDL's queue, or nothing if SDL cannot tell: there are too many to
+// look through, or the queue fails. SDL's own record of the fingers can be ahead of its queue: a
+// release that it knows of may still be waiting.
 std::optional<std::set<std::pair<SDL_TouchID, SDL_FingerID>>> fingersWaiting() {
   std::array<SDL_Event, 256> waiting{};
   const int count = SDL_PeepEvents(waiting.data(), static_cast<int>(waiting.size()), SDL_PEEKEVENT,
                                    SDL_FINGERDOWN, SDL_FINGERMOTION);
-  if (count == static_cast<int>(waiting.size())) return std::nullopt;
+  if (count < 0 || count == static_cast<int>(waiting.size())) return std::nullopt;
   std::set<std::pair<SDL_TouchID, SDL_FingerID>> fingers;
-  for (const SDL_Event& event : std::span(waiting).first(static_cast<size_t>(std::max(count, 0)))) {
+  for (const SDL_Event& event : std::span(waiting).first(static_cast<size_t>(count))) {
     fingers.emplace(event.tfinger.touchId, event.tfinger.fingerId);
   }
   return fingers;
@@ -99,7 +100,8 @@ void Pointers::handleFinger(const SDL_TouchFingerEvent& finger) {
 }
 
 // A finger whose release never came, and which the device no longer counts as down, is let go
-// before another touch begins; a piece that it dragged is dropped where it was last seen.
+// before another touch begins; a piece that it dragged is dropped where it was last seen. While
+// SDL cannot tell what waits in its queue, every finger stays: its release may yet come.
 void Pointers::releaseLostFingers() {
   std::vector<FingerKey> lost;
   for (const auto& [key, touch] : fingers_) {
