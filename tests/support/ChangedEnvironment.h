@@ -17,7 +17,7 @@ class ChangedEnvironment {
     for (const auto& [name, value] : saved_) put(name, value);
   }
 
-  // Empty for no value at all.
+  // std::nullopt unsets the variable; an empty string is a value like any other.
   void set(const std::string& name, const std::optional<std::string>& value) {
     if (!saved_.contains(name)) {
       const char* old = std::getenv(name.c_str());
