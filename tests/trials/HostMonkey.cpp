@@ -203,7 +203,8 @@ class HostMonkey {
   }
 
   void rest() {
-    // Every finger comes up now, those whose release went missing included.
+    // The fingers that the monkey still holds come up. Those whose release went missing send
+    // nothing: the probe's touch below must make the game let go of them.
     for (const Finger& finger : down_) pushFinger(SDL_FINGERUP, finger, {finger.x, finger.y});
     down_.clear();
     pushMouse(SDL_MOUSEBUTTONUP, {0.5F, 0.02F}, 0, SDL_BUTTON_LEFT, 0);
