@@ -41,14 +41,16 @@ Random seededRandom(unsigned seed) {
 }
 
 void DebugLog::line(const std::string& text) const {
-  if (sink_) sink_(text);
+  if (!sink_) return;
+  const std::scoped_lock hold(*turn_);
+  sink_(text);
 }
 
 void DebugLog::line(std::string_view label, double value) const {
   if (!sink_) return;
   std::array<char, 32> digits{};
   char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-  sink_(std::string(label) + ' ' + std::string(digits.data(), end));
+  line(std::string(label) + ' ' + std::string(digits.data(), end));
 }
 
 }  // namespace vesk

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,7 +91,9 @@ using Random = std::function<double()>;
 // Copies of the result draw from one sequence.
 Random seededRandom(unsigned seed);
 
-// Lines for the developer. Without a sink they go nowhere.
+// Lines for the developer. Without a sink they go nowhere. The sink takes one line at a time, from
+// this log and its copies, whichever thread writes it: the host waits for some things on threads
+// of their own.
 class DebugLog {
  public:
   using Sink = std::function<void(const std::string& line)>;
@@ -104,6 +107,7 @@ class DebugLog {
 
  private:
   Sink sink_;
+  std::shared_ptr<std::mutex> turn_ = std::make_shared<std::mutex>();
 };
 
 struct Platform {

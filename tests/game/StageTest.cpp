@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <array>
+#include <atomic>
+#include <thread>
+
 #include "art/Kit.h"
 #include "stage/DrawList.h"
 #include "stage/FramedClip.h"
@@ -178,6 +182,30 @@ TEST_F(StageTest, TheDrawListChangesOnlyWithWhatCanBeSeen) {
 TEST(UrlRequestTest, EncodesVariablesIntoAnyExistingQuery) {
   const UrlRequest request{"https://example.org/s?k=1#top", {{"u", "a&b=c; $(d)"}, {"t", "ü"}}};
   EXPECT_EQ(request.url(), "https://example.org/s?k=1&u=a%26b%3Dc%3B%20%24%28d%29&t=%C3%BC#top");
+}
+
+// The host writes some lines from threads of its own. The sink dawdles, so that two lines that
+// were let in together would meet in it.
+TEST(DebugLogTest, ASinkTakesOneLineAtATimeFromEveryThreadAndEveryCopy) {
+  std::atomic<int> inside = 0;
+  std::atomic<int> met = 0;
+  std::atomic<int> lines = 0;
+  const DebugLog log([&](const std::string& /*line*/) {
+    met += ++inside > 1;
+    ++lines;
+    std::this_thread::sleep_for(1ms);
+    --inside;
+  });
+  {
+    std::array<std::jthread, 4> writers;
+    for (std::jthread& writer : writers) {
+      writer = std::jthread([copy = log] {
+        for (int i = 0; i < 20; ++i) copy.line("a line");
+      });
+    }
+  }
+  EXPECT_EQ(met, 0);
+  EXPECT_EQ(lines, 80);
 }
 
 }  // namespace
