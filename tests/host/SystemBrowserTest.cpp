@@ -1,8 +1,12 @@
 #include "host/SystemBrowser.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <mutex>
 
 #include "support/ChangedEnvironment.h"
 #include "support/TempFolder.h"
@@ -12,32 +16,59 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 // The system's own program for links is replaced by whatever lies in `programs`.
 class SystemBrowserTest : public testing::Test {
  protected:
   SystemBrowserTest() { environment.set("PATH", programs.path.string()); }
 
-  // A stand-in that writes the number of its arguments and each of them on a line of its own, and
-  // gives the file its name only once it is whole.
-  void installRecordingOpener() const {
-    const std::string writing = (programs.path / "arguments.tmp").string();
-    programs.write("xdg-open", "#!/bin/sh\nPATH=/usr/bin:/bin\nprintf '%s\\n' \"$#\" \"$@\" >" +
-                                   writing + "\nmv " + writing + " " +
-                                   (programs.path / "arguments").string() + "\n");
+  // A stand-in that writes what `command` puts out to the file `name`, and gives the file its
+  // name only once it is whole. Then it runs `end`.
+  void installOpener(const std::string& command, const std::string& name,
+                     const std::string& end = "") const {
+    const std::string writing = (programs.path / (name + ".tmp")).string();
+    std::filesystem::remove(programs.path / name);
+    programs.write("xdg-open", "#!/bin/sh\nPATH=/usr/bin:/bin\n" + command + " >" + writing +
+                                   "\nmv " + writing + " " + (programs.path / name).string() +
+                                   "\n" + end + "\n");
     chmod((programs.path / "xdg-open").c_str(), 0755);
   }
 
-  // What the stand-in was given, once it has ended.
-  std::vector<std::string> argumentsGiven() const {
-    for (int waited = 0; waited < 500 && !std::filesystem::exists(programs.path / "arguments");
-         ++waited) {
+  // It writes the number of its arguments and each of them on a line of its own.
+  void installRecordingOpener() const { installOpener(R"(printf '%s\n' "$#" "$@")", "arguments"); }
+
+  // What the stand-in wrote, once it has.
+  std::vector<std::string> written(const std::string& name) const {
+    for (int waited = 0; waited < 500 && !std::filesystem::exists(programs.path / name); ++waited) {
       SDL_Delay(10);
     }
-    std::ifstream file(programs.path / "arguments");
+    std::ifstream file(programs.path / name);
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);) lines.push_back(line);
     return lines;
+  }
+
+  std::vector<std::string> argumentsGiven() const { return written("arguments"); }
+
+  // The opener is waited for on a thread of its own, which writes a failure when it sees one.
+  std::vector<std::string> loggedOnceThere() const {
+    for (int waited = 0; waited < 500 && logged().empty(); ++waited) SDL_Delay(10);
+    return logged();
+  }
+
+  std::vector<std::string> logged() const {
+    const std::scoped_lock hold(loggedLock);
+    return loggedLines;
+  }
+
+  void clearLog() {
+    const std::scoped_lock hold(loggedLock);
+    loggedLines.clear();
+  }
+
+  static void awaitNoChildren() {
+    for (int waited = 0; waited < 500 && hasChildren(); ++waited) SDL_Delay(10);
   }
 
   static bool hasChildren() {
@@ -47,8 +78,12 @@ class SystemBrowserTest : public testing::Test {
 
   TempFolder programs;
   ChangedEnvironment environment;
-  std::vector<std::string> logged;
-  DebugLog debug{[this](const std::string& line) { logged.push_back(line); }};
+  mutable std::mutex loggedLock;
+  std::vector<std::string> loggedLines;
+  DebugLog debug{[this](const std::string& line) {
+    const std::scoped_lock hold(loggedLock);
+    loggedLines.push_back(line);
+  }};
   SystemBrowser browser{debug};
 };
 
@@ -61,9 +96,9 @@ TEST_F(SystemBrowserTest, ALinkThatCannotBeOpenedIsLogged) {
                                 {true, "https://example.org/" + std::string(200'000, 'x')}};
   for (const auto& [opener, address] : cases) {
     if (opener) installRecordingOpener();
-    logged.clear();
+    clearLog();
     browser.open({.address = address});
-    EXPECT_THAT(logged, ElementsAre(HasSubstr("could not open a link"))) << address.size();
+    EXPECT_THAT(logged(), ElementsAre(HasSubstr("could not open a link"))) << address.size();
   }
 }
 
@@ -72,9 +107,37 @@ TEST_F(SystemBrowserTest, TheLinkArrivesAsOneArgumentAndTheOpenerIsReaped) {
   const std::string address = "https://example.org/a b;$(touch gone)'\"|*";
   browser.open({.address = address, .variables = {{"t", "x y"}}});
   EXPECT_THAT(argumentsGiven(), ElementsAre("1", address + "?t=x%20y"));
-  EXPECT_THAT(logged, testing::IsEmpty());
-  for (int waited = 0; waited < 500 && hasChildren(); ++waited) SDL_Delay(10);
+  awaitNoChildren();
   EXPECT_FALSE(hasChildren());
+  EXPECT_THAT(logged(), testing::IsEmpty());
+}
+
+// However the game came by a descriptor: the mixer, for one, opens the music without
+// close-on-exec, as this test opens its file.
+TEST_F(SystemBrowserTest, TheOpenerGetsNoDescriptorOfTheGamesAndItsFailureIsLoggedOnceReaped) {
+  const std::filesystem::path held = programs.path / "held";
+  programs.write("held", "");
+  const int descriptor = open(held.c_str(), O_RDONLY);
+  ASSERT_GE(descriptor, 0);
+  struct Case {
+    std::string end;
+    std::string said;
+  };
+  const std::vector<Case> cases{{"exit 3", "the link's opener failed: it exited with 3"},
+                                {"kill -KILL $$", "the link's opener failed: signal 9 ended it"}};
+  for (const auto& [end, said] : cases) {
+    // The shell's own descriptors, as $$ is the shell; ls would also show the folder it reads.
+    installOpener("ls -l /proc/$$/fd", "descriptors", end);
+    clearLog();
+    browser.open({.address = "https://example.org/"});
+    const std::vector<std::string> descriptors = written("descriptors");
+    EXPECT_THAT(descriptors, testing::Contains(HasSubstr(" 0 -> "))) << end;
+    EXPECT_THAT(descriptors, testing::Each(Not(HasSubstr(held.string())))) << end;
+    EXPECT_THAT(loggedOnceThere(), ElementsAre(said));
+    awaitNoChildren();
+    EXPECT_FALSE(hasChildren()) << end;
+  }
+  close(descriptor);
 }
 
 }  // namespace
