@@ -165,15 +165,16 @@ TEST_F(AppTest, AFingerAtNoPlaceIsPassedOverAndItsLiftEndsTheDragWhereItWasLastS
   EXPECT_EQ(d2AtTaps, std::vector{std::sqrt(240.0 * 240 + 240.0 * 240)});
 }
 
-// The six controls start behind the play button, which is still too small to cover them.
+// The six controls start behind the play button, which is still too small to cover them. The
+// press is off the middle, where the button reaches only once it has grown, but a control at once.
 TEST_F(AppTest, AnImpatientPressOnThePlayButtonEntersFromTheMenusFirstTick) {
   for (int ticks = 0; ticks < 4; ++ticks) {
     std::filesystem::remove(data.path / "vesk_local_data");
     start();
     player->waitFor(kMenuFrame);
     for (int tick = 0; tick < ticks; ++tick) app->stage().tick();
-    mouseButton(SDL_MOUSEBUTTONDOWN, 240, 590);
-    mouseButton(SDL_MOUSEBUTTONUP, 240, 590);
+    mouseButton(SDL_MOUSEBUTTONDOWN, 261, 611);
+    mouseButton(SDL_MOUSEBUTTONUP, 261, 611);
     step();
     player->wait(400ms);
     EXPECT_EQ(player->frame(), kPackSelectFrame) << ticks;
