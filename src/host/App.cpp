@@ -29,11 +29,11 @@ Settings readSettings(const Assets& assets) {
 App::App(const Options& options)
     : debug_(options.debug),
       settings_(readSettings(options.assets)),
-      folderLock_(options.dataFolder, debug_),
+      dataFolder_(options.dataFolder, debug_),
       window_(options.width, options.height),
       renderer_(window_, options.assets),
       audio_(options.assets, debug_),
-      store_(options.dataFolder, debug_),
+      store_(dataFolder_.folder(), debug_),
       browser_(debug_),
       pointers_(window_, stage_.touches()),
       gameServices_(stage_, store_, settings_.leaderboardid),
@@ -69,6 +69,7 @@ void App::handle(const SDL_Event& event) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
       quit_ = true;
+      store_.saveUnsaved();  // the last chance
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       setOnScreen(false);
@@ -97,8 +98,11 @@ void App::handleWindow(const SDL_WindowEvent& event) {
       setOnScreen(true);
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+      stage_.setActive(false);
+      store_.saveUnsaved();  // the player may be about to end the game
+      break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      stage_.setActive(event.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+      stage_.setActive(true);
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       window_.keepWithinDisplays();  // before the next frame is presented
@@ -113,13 +117,14 @@ void App::handleWindow(const SDL_WindowEvent& event) {
   }
 }
 
-// Off the screen the game neither draws nor ticks.
+// Off the screen the game neither draws nor ticks, and the system may end it without warning.
 void App::setOnScreen(bool onScreen) {
   onScreen_ = onScreen;
   shown_.reset();
   if (onScreen) return;
   stage_.setActive(false);
   clockStart_.reset();
+  store_.saveUnsaved();
 }
 
 App::Clock::time_point App::nextWake() const {

@@ -6,6 +6,7 @@
 
 #include "Main.h"
 #include "host/FileStore.h"
+#include "host/LockedFolder.h"
 #include "host/MixerAudio.h"
 #include "host/Pointers.h"
 #include "host/Renderer.h"
@@ -54,7 +55,7 @@ class App {
 
   DebugLog debug_;
   Settings settings_;
-  FolderLock folderLock_;  // before the window, so that a second copy ends before it shows one
+  LockedFolder dataFolder_;  // before the window, so that a second copy ends before it shows one
   Window window_;
   Renderer renderer_;
   MixerAudio audio_;

@@ -1,22 +1,11 @@
 #include "host/FileStore.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <array>
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 #include <optional>
-#include <set>
-#include <span>
 #include <system_error>
 
-#include "host/Sdl.h"
 #include "shell/KeyValueText.h"
 
 namespace vesk {
@@ -24,95 +13,80 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Far more keys than a record of ours holds, so that a file full of strange keys is not carried
-// forward whole at every flush. The keys that the game asks for or writes are its own, and do not
-// count.
-constexpr size_t kMostStrangeKeys = 64;
-
-// Far longer than any record of ours, which is a few short lines.
+// Far longer than any record of ours, which is a few short lines. It also bounds what a strange
+// file can carry forward.
 constexpr size_t kLongestRecord = size_t{64} * 1024;
 
-[[noreturn]] void fail(const fs::path& path) {
-  throw std::system_error(errno, std::generic_category(), path.string());
-}
+// As many as the system itself follows.
+constexpr int kMostLinks = 40;
 
-// A new file, or -1 if anything at all stands at the name already (errno is EEXIST) or it cannot be
-// made.
-int createNew(const fs::path& path) {
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-}
-
-// Without following a link.
-std::optional<struct stat> statusOf(const fs::path& path) {
-  struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0) return std::nullopt;
-  return status;
-}
-
-// An open file or folder. Every failure is thrown as std::system_error.
-class Descriptor {
- public:
-  Descriptor(fs::path path, int flags)
-      : path_(std::move(path)), descriptor_(::open(path_.c_str(), flags | O_CLOEXEC, 0644)) {
-    if (descriptor_ < 0) fail();
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() { ::close(descriptor_); }
-
-  // Takes over one that is open already.
-  static Descriptor adopt(fs::path path, int descriptor) {
-    return {std::move(path), descriptor, nullptr};
-  }
-
-  const fs::path& path() const { return path_; }
-
-  // As many bytes as there are, up to the size of `block`; 0 at the end.
-  size_t read(std::span<char> block) const {
-    for (;;) {
-      const ssize_t got = ::read(descriptor_, block.data(), block.size());
-      if (got >= 0) return static_cast<size_t>(got);
-      if (errno != EINTR) fail();
-    }
-  }
-
-  void write(std::string_view bytes) const {
-    while (!bytes.empty()) {
-      const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
-      if (written < 0 && errno != EINTR) fail();
-      if (written > 0) bytes.remove_prefix(static_cast<size_t>(written));
-    }
-  }
-
-  void sync() const {
-    if (::fsync(descriptor_) != 0) fail();
-  }
-
-  bool isRegularFile() const {
-    struct stat status {};
-    if (::fstat(descriptor_, &status) != 0) fail();
-    return S_ISREG(status.st_mode);
-  }
-
- private:
-  Descriptor(fs::path path, int descriptor, std::nullptr_t /*adopted*/)
-      : path_(std::move(path)), descriptor_(descriptor) {}
-
-  [[noreturn]] void fail() const { vesk::fail(path_); }
-
-  fs::path path_;
-  int descriptor_;
+// Where a record's file lies.
+struct Place {
+  Folder folder;
+  std::string name;
 };
 
-// A new file beside the record, of the game's own making, that is removed unless it takes the
-// record's place. Whatever stood at its name before is never written through.
+// The record's own name, unless a link stands there that leads, maybe through other links, to a
+// regular file. Then it is that file, so that the link stays.
+Place locate(const Folder& folder, const std::string& name) {
+  Place followed{folder.duplicate(), name};
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    const std::optional<fs::path> target = followed.folder.linkTarget(followed.name);
+    if (!target) break;
+    std::optional<Folder> next = followed.folder.folder(target->parent_path());
+    if (!next) break;  // a link to nothing
+    followed = {std::move(*next), target->filename().string()};
+  }
+  if (followed.folder.kindOf(followed.name) == Folder::Kind::file) return followed;
+  return {folder.duplicate(), name};
+}
+
+struct Found {
+  std::string content;
+  bool damaged = false;
+};
+
+// Nothing at all is a first start. Anything but a regular file counts as damaged, and is not read:
+// a device may never end. Of a file longer than kLongestRecord, only the whole lines within that
+// length are read, and it counts as damaged.
+Found readRecord(const Place& place) {
+  switch (place.folder.kindOf(place.name)) {
+    case Folder::Kind::nothing:
+      return {};
+    case Folder::Kind::other:
+      return {"", true};
+    case Folder::Kind::file:
+      break;
+  }
+  const File file = place.folder.openToRead(place.name);
+  std::string content(kLongestRecord + 1, '\0');
+  size_t size = 0;
+  while (size < content.size()) {
+    const size_t got = file.read(std::span(content).subspan(size));
+    if (got == 0) break;
+    size += got;
+  }
+  content.resize(size);
+  if (size <= kLongestRecord) return {std::move(content)};
+  content.resize(content.find_last_of("\r\n", kLongestRecord - 1) + 1);
+  return {std::move(content), true};
+}
+
+// The next content of a file, written beside it as FILE.new, and removed unless it takes the file's
+// place. Always the same name, so that a kill leaves at most one draft.
 class Draft {
  public:
-  explicit Draft(const fs::path& record) : file_(create(record)) {}
+  Draft(const Folder& folder, const std::string& file)
+      : folder_(folder), name_(file + ".new"), file_(create(folder, name_)) {}
   Draft(const Draft&) = delete;
   Draft& operator=(const Draft&) = delete;
   ~Draft() {
-    if (!placed_) ::unlink(file_.path().c_str());
+    if (placed_) return;
+    try {
+      folder_.remove(name_);
+    } catch (const std::system_error&) {
+      // The next draft removes it.
+    }
   }
 
   void write(std::string_view content) const {
@@ -120,215 +94,124 @@ class Draft {
     file_.sync();
   }
 
-  void replace(const fs::path& record) {
-    if (::rename(file_.path().c_str(), record.c_str()) != 0) fail(record);
+  void replace(const std::string& file) {
+    folder_.replace(name_, file);
     placed_ = true;
   }
 
  private:
-  static Descriptor create(const fs::path& record) {
-    // Always the same name, so that a kill leaves at most one draft, which the next flush clears
-    // away. A file or a link there is such a leftover or a stranger's, and no draft of this flush.
-    const fs::path usual = record.string() + ".new";
-    ::unlink(usual.c_str());
-    if (const int file = createNew(usual); file >= 0) return Descriptor::adopt(usual, file);
-
-    // Something that cannot simply be removed stands there, such as a folder.
-    std::string unique = record.string() + ".new-XXXXXX";
-    const int other = ::mkostemp(unique.data(), O_CLOEXEC);
-    if (other < 0) fail(unique);
-    ::fchmod(other, 0644);  // as the usual draft has, since it becomes the record
-    return Descriptor::adopt(unique, other);
+  // Whatever file or link stands at the name is a leftover of a kill, or a stranger's; no draft of
+  // this save either way, and never written through. A folder there fails the save.
+  static File create(const Folder& folder, const std::string& name) {
+    folder.remove(name);
+    return folder.create(name);
   }
 
-  Descriptor file_;
+  const Folder& folder_;
+  std::string name_;
+  File file_;
   bool placed_ = false;
-};
-
-struct Found {
-  std::string content;
-  bool damaged = false;
-};
-
-// Reads nothing but a regular file, since a FIFO would hold up the start and a device may never
-// end, and no more of it than kLongestRecord; of a longer file, the whole lines within that length.
-// Anything else at the name, a link to nothing included, counts as damaged.
-Found readRecord(const fs::path& path) {
-  try {
-    const Descriptor file(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
-    if (!file.isRegularFile()) return {"", true};
-    std::string content(kLongestRecord + 1, '\0');
-    size_t size = 0;
-    while (const size_t got = file.read(std::span(content).subspan(size))) {
-      size += got;
-      if (size == content.size()) break;
-    }
-    content.resize(size);
-    if (size <= kLongestRecord) return {std::move(content)};
-    content.resize(content.find_last_of("\r\n", kLongestRecord - 1) + 1);
-    return {std::move(content), true};
-  } catch (const std::system_error& failure) {
-    return {"", failure.code() != std::errc::no_such_file_or_directory || statusOf(path)};
-  }
-}
-
-// Copies a regular file whole and durably; false if the name is taken. A copy that fails is
-// removed, so that no part of one passes for the original.
-bool copyToNewName(const fs::path& from, const fs::path& to) {
-  const Descriptor source(from, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
-  const int made = createNew(to);
-  if (made < 0 && errno == EEXIST) return false;
-  if (made < 0) fail(to);
-  const Descriptor copy = Descriptor::adopt(to, made);
-  try {
-    std::array<char, 16384> block{};
-    while (const size_t size = source.read(block)) copy.write({block.data(), size});
-    copy.sync();
-  } catch (const std::system_error&) {
-    ::unlink(to.c_str());
-    throw;
-  }
-  return true;
-}
-
-// False if the name is taken.
-bool moveToNewName(const fs::path& from, const fs::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno == EEXIST) return false;
-  if (errno != EINVAL) fail(to);
-  // This filesystem cannot rename without replacing. Only the user could take the free name in
-  // the meantime, since one copy of the game at a time saves in a folder.
-  if (statusOf(to)) return false;
-  if (::rename(from.c_str(), to.c_str()) != 0) fail(to);
-  return true;
-}
-
-class FileRecord : public Record {
- public:
-  FileRecord(fs::path path, const DebugLog& debug) : path_(std::move(path)), debug_(debug) {
-    const Found found = readRecord(path_);
-    // NUL padding at the end is no damage: the values before it are whole, and a copy of the file
-    // would keep nothing that the record lacks.
-    const KeyValueText text = KeyValueText::parse(found.content);
-    for (const auto& [key, value] : text.values) {
-      if (const std::optional<int> number = parseWholeNumber(value)) values_[key] = *number;
-    }
-    damaged_ = found.damaged || !text.wellFormed || values_.size() != text.values.size();
-  }
-
-  std::optional<int> read(std::string_view key) const override {
-    ownKeys_.emplace(key);
-    const auto found = values_.find(key);
-    return found == values_.end() ? std::nullopt : std::optional(found->second);
-  }
-
-  void write(std::string_view key, int value) override {
-    ownKeys_.emplace(key);
-    values_[std::string(key)] = value;
-  }
-
-  void flush() override {
-    try {
-      replaceFile();
-    } catch (const std::system_error& failure) {
-      debug_.line(std::string("could not save: ") + failure.what());
-    }
-  }
-
- private:
-  fs::path sibling(const std::string& suffix) const { return path_.string() + suffix; }
-
-  // Beyond kMostStrangeKeys, the keys that the game has not touched go, the last by name first. The
-  // file that held them counts as damaged, so that it is kept aside whole.
-  void dropStrangeKeys() {
-    size_t strangers = 0;
-    for (auto key = values_.begin(); key != values_.end();) {
-      if (!ownKeys_.contains(key->first) && ++strangers > kMostStrangeKeys) {
-        key = values_.erase(key);
-        damaged_ = true;
-      } else {
-        ++key;
-      }
-    }
-  }
-
-  void replaceFile() {
-    dropStrangeKeys();
-    std::string content;
-    for (const auto& [key, value] : values_) content += key + '=' + std::to_string(value) + '\n';
-
-    const Descriptor folder(path_.parent_path(), O_RDONLY | O_DIRECTORY);
-    Draft draft(path_);
-    draft.write(content);
-    if (damaged_) keepAside();
-    draft.replace(path_);
-    folder.sync();
-  }
-
-  // At the first free number. Whatever stands at a number, a link to nothing too, stays as it is.
-  void keepAside() {
-    const std::optional<struct stat> status = statusOf(path_);
-    if (!status) {
-      if (errno != ENOENT) fail(path_);
-      damaged_ = false;  // gone, and nothing to keep
-      return;
-    }
-    for (int number = 1;; ++number) {
-      const fs::path aside = sibling(".unreadable-" + std::to_string(number));
-      if (placeAside(aside, S_ISREG(status->st_mode))) {
-        damaged_ = false;
-        debug_.line("kept an unreadable record as " + aside.string());
-        return;
-      }
-    }
-  }
-
-  // False if something stands at `aside` already.
-  bool placeAside(const fs::path& aside, bool isFile) const {
-    // A second name needs no room on the disk, and leaves the record in its place until the draft
-    // takes it. A link is linked itself, not what it leads to.
-    if (::linkat(AT_FDCWD, path_.c_str(), AT_FDCWD, aside.c_str(), 0) == 0) return true;
-    if (errno == EEXIST) return false;
-    // Some filesystems have no second names, and none has them for a folder. A file is copied, so
-    // that there is no moment without a record; anything else is no record, and is moved.
-    return isFile ? copyToNewName(path_, aside) : moveToNewName(path_, aside);
-  }
-
-  fs::path path_;
-  const DebugLog& debug_;
-  std::map<std::string, int, std::less<>> values_;
-  mutable std::set<std::string, std::less<>> ownKeys_;
-  bool damaged_ = false;
 };
 
 }  // namespace
 
+class FileStore::FileRecord : public Record {
+ public:
+  FileRecord(FileStore& store, std::string name) : store_(store), name_(std::move(name)) {
+    store_.open_.push_back(this);
+    if (!store_.folder_) return;
+    try {
+      place_.emplace(locate(*store_.folder_, name_));
+      const Found found = readRecord(*place_);
+      const KeyValueText text = KeyValueText::parse(found.content);
+      for (const auto& [key, value] : text.values) {
+        if (const std::optional<int> number = parseWholeNumber(value)) values_[key] = *number;
+      }
+      damaged_ = found.damaged || !text.wellFormed || values_.size() != text.values.size();
+    } catch (const std::system_error& failure) {
+      // Nothing was found wrong with it, so it is no first start either.
+      unreadable_ = failure.what();
+      values_.clear();
+      store_.debug_.line("could not read " + name_ + ", which stays as it is: " + unreadable_);
+    }
+  }
+  FileRecord(const FileRecord&) = delete;
+  FileRecord& operator=(const FileRecord&) = delete;
+  ~FileRecord() override { std::erase(store_.open_, this); }
+
+  std::optional<int> read(std::string_view key) const override {
+    const auto found = values_.find(key);
+    return found == values_.end() ? std::nullopt : std::optional(found->second);
+  }
+
+  void write(std::string_view key, int value) override { values_[std::string(key)] = value; }
+
+  void flush() override {
+    if (unreadable_.empty()) {
+      unsaved_ = true;
+    } else {
+      store_.debug_.line("not saving " + name_ + ", which could not be read: " + unreadable_);
+    }
+    store_.saveUnsaved();
+  }
+
+  void saveIfUnsaved() {
+    if (!unsaved_) return;
+    try {
+      save();
+      unsaved_ = false;
+    } catch (const std::system_error& failure) {
+      store_.debug_.line(std::string("could not save: ") + failure.what());
+    }
+  }
+
+ private:
+  void save() {
+    if (!place_) throw std::system_error(ENOENT, std::generic_category(), name_);
+    std::string content;
+    for (const auto& [key, value] : values_) content += key + '=' + std::to_string(value) + '\n';
+    Draft draft(place_->folder, place_->name);
+    draft.write(content);
+    if (damaged_) keepAside();
+    draft.replace(place_->name);
+    place_->folder.sync();
+  }
+
+  std::string at(const std::string& name) const { return (place_->folder.path() / name).string(); }
+
+  // Under the first free number. A second name takes no room on the disk, and leaves the file in
+  // its place until the draft takes it. Some filesystems have no second names, and none has them
+  // for a folder; there it is moved.
+  void keepAside() {
+    const auto& [folder, name] = *place_;
+    for (int number = 1;; ++number) {
+      const std::string aside = name + ".unreadable-" + std::to_string(number);
+      int cause = folder.link(name, aside);
+      if (cause != 0 && cause != EEXIST) cause = folder.moveToFreeName(name, aside);
+      if (cause == 0) store_.debug_.line("kept an unreadable record as " + at(aside));
+      if (cause == 0 || cause == ENOENT) {  // kept, or gone already
+        damaged_ = false;
+        return;
+      }
+      if (cause != EEXIST) throw std::system_error(cause, std::generic_category(), at(aside));
+    }
+  }
+
+  FileStore& store_;
+  std::string name_;
+  std::optional<Place> place_;  // empty without a folder
+  std::map<std::string, int, std::less<>> values_;
+  bool damaged_ = false;    // what stands at the place is kept aside before the first save
+  std::string unreadable_;  // why the record could not be read; it is then never saved
+  bool unsaved_ = false;
+};
+
 std::unique_ptr<Record> FileStore::open(std::string_view name) {
-  return std::make_unique<FileRecord>(folder_.empty() ? folder_ : folder_ / name, debug_);
+  return std::make_unique<FileRecord>(*this, std::string(name));
 }
 
-FolderLock::FolderLock(const fs::path& folder, const DebugLog& debug) {
-  if (folder.empty()) {
-    debug.line("no lock on the saved progress, which has no folder");
-    return;
-  }
-  // On the folder itself, so that there is no lock file to leave behind. The system lets go of the
-  // lock when the program ends, however it ends.
-  descriptor_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return;
-
-  const int cause = errno;
-  if (descriptor_ >= 0) ::close(descriptor_);
-  descriptor_ = -1;
-  if (cause == EWOULDBLOCK) {
-    throw HostError("another copy of the game is already running on the saved progress in " +
-                    folder.string());
-  }
-  debug.line("no lock on the saved progress in " + folder.string() + ": " + std::strerror(cause));
-}
-
-FolderLock::~FolderLock() {
-  if (descriptor_ >= 0) ::close(descriptor_);
+void FileStore::saveUnsaved() {
+  for (FileRecord* record : open_) record->saveIfUnsaved();
 }
 
 }  // namespace vesk

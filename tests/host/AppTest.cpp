@@ -9,7 +9,9 @@
 #include "art/Library.h"
 #include "art/MenuArt.h"
 #include "screenshot/Screenshot.h"
+#include "support/Fakes.h"
 #include "support/Player.h"
+#include "support/SmallDisk.h"
 #include "support/TempFolder.h"
 
 namespace vesk {
@@ -332,6 +334,42 @@ TEST_F(AppTest, TheLongestBestScoresStayWithinTheirCard) {
       }
       EXPECT_EQ(strays, 0) << theme;
     }
+  }
+}
+
+// The disk is full as level 1 is solved, and has room again by the time that the game may end.
+TEST_F(AppTest, ProgressThatCouldNotBeSavedIsSavedOnceMoreBeforeTheGameMayEnd) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a small disk needs root";
+  const std::vector<std::pair<std::string, std::function<void()>>> endings{
+      {"losing focus", [] { windowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }},
+      {"being minimised", [] { windowEvent(SDL_WINDOWEVENT_MINIMIZED); }},
+      {"going to the background", [] { push({.type = SDL_APP_WILLENTERBACKGROUND}); }},
+      {"quitting", [] { push({.type = SDL_QUIT}); }},
+  };
+  for (const auto& [ending, cause] : endings) {
+    const SmallDisk disk(16);
+    ASSERT_TRUE(disk.mounted());
+    disk.fill("filler");
+    Lines log;
+    app = std::make_unique<App>(
+        App::Options{Assets::nearProgram(), disk.path(),
+                     DebugLog([&](const std::string& line) { log.push_back(line); })});
+    player = std::make_unique<Player>(app->stage(), app->game());
+    step();
+    player->openLevel(1, 1);
+    player->solve();
+    player->waitFor(levelOf(1, 2).playFrame());
+    EXPECT_THAT(log, testing::Contains(HasSubstr("No space left on device"))) << ending;
+    EXPECT_EQ(readFile(disk.path() / "vesk_local_data"), std::nullopt) << ending;
+
+    std::filesystem::remove(disk.path() / "filler");
+    cause();
+    EXPECT_EQ(app->step(now), ending != "quitting") << ending;
+    EXPECT_EQ(readFile(disk.path() / "vesk_local_data"),
+              "level2count=0\nlevel3count=0\nlevelcount=1\nsoundcount=0\ntemacount=1\n")
+        << ending;
+    player.reset();
+    app.reset();
   }
 }
 

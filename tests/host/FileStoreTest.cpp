@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,9 +15,11 @@
 #include <set>
 
 #include "host/Files.h"
+#include "host/LockedFolder.h"
 #include "host/Sdl.h"
 #include "shell/SavedProgress.h"
 #include "support/Fakes.h"
+#include "support/SmallDisk.h"
 #include "support/TempFolder.h"
 
 namespace vesk {
@@ -32,9 +33,9 @@ std::string recordWith(int pack1, int pack2 = 0) {
 }
 
 // Lines "NAME=1" for NAME `prefix`000 onwards.
-std::string keysFrom(const std::string& prefix, int count, int first = 0) {
+std::string keysFrom(const std::string& prefix, int count) {
   std::string lines;
-  for (int key = first; key < first + count; ++key) {
+  for (int key = 0; key < count; ++key) {
     lines += prefix + std::to_string(1000 + key).substr(1) + "=1\n";
   }
   return lines;
@@ -80,25 +81,13 @@ bool endsWellSoon(const std::function<void()>& work) {
   return false;
 }
 
-// A disk of its own, of the given size in kibibytes, for as long as this lives. Mounting it needs
-// root.
-class SmallDisk {
- public:
-  explicit SmallDisk(int kibibytes)
-      : mounted_(::mount("tmpfs", folder_.path.c_str(), "tmpfs", 0,
-                         ("size=" + std::to_string(kibibytes) + "k").c_str()) == 0) {}
-  SmallDisk(const SmallDisk&) = delete;
-  SmallDisk& operator=(const SmallDisk&) = delete;
-  ~SmallDisk() {
-    if (mounted_) ::umount2(folder_.path.c_str(), MNT_DETACH);
-  }
+// A store on a folder of its own, as the game has one on the folder that it locked.
+struct StoreIn {
+  StoreIn(const std::filesystem::path& path, const DebugLog& debug)
+      : folder(Folder::open(path)), store(&folder, debug) {}
 
-  bool mounted() const { return mounted_; }
-  const std::filesystem::path& path() const { return folder_.path; }
-
- private:
-  TempFolder folder_;
-  bool mounted_;
+  Folder folder;
+  FileStore store;
 };
 
 // Makes a file append-only for as long as this lives, which also forbids a second name for it.
@@ -138,7 +127,8 @@ class FileStoreTest : public testing::Test {
   TempFolder folder;
   Lines log;
   DebugLog debug{[this](const std::string& line) { log.push_back(line); }};
-  FileStore store{folder.path, debug};
+  Folder opened = Folder::open(folder.path);
+  FileStore store{&opened, debug};
   SavedProgress progress{store, debug};
 };
 
@@ -162,9 +152,8 @@ TEST_F(FileStoreTest, AStartKeepsWhatItCanReadAndSetsADamagedFileAside) {
       {"levelcount=7\n\0\0\0\0"s, recordWith(7), false},
       {"levelcount=7\rlevel2count=3\r", recordWith(7, 3), false},
       {"levelcount=7\r\rlevel2count=3", recordWith(7, 3), false},
-      // Far more keys than a record of ours ever has: the game's own stay, and of the others
-      // the first by name.
-      {keysFrom("a", 100) + "levelcount=9\n", keysFrom("a", 64) + recordWith(9), true},
+      // Far more keys than a record of ours ever has, which are all carried forward.
+      {keysFrom("a", 100) + "levelcount=9\n", keysFrom("a", 100) + recordWith(9), false},
       // Far longer than any record of ours: only its whole lines up to that length are read.
       {"levelcount=7\n" + std::string(70000, '#') + "\nlevel2count=3\n", recordWith(7), true},
   };
@@ -208,12 +197,12 @@ TEST_F(FileStoreTest, AnOddThingInTheRecordsPlaceIsNeitherReadNorDestroyed) {
     const fs::path record = place.path / name;
     make(record);
     const fs::path target = fs::read_symlink(record, ignored);
-    FileStore oddStore(place.path, debug);
-    if (!endsWellSoon([&] { oddStore.open(name); })) {
+    StoreIn oddStore(place.path, debug);
+    if (!endsWellSoon([&] { oddStore.store.open(name); })) {
       ADD_FAILURE() << "opening " << what << " did not end well";
       continue;
     }
-    SavedProgress odd(oddStore, debug);
+    SavedProgress odd(oddStore.store, debug);
     odd.load();
     EXPECT_EQ(odd[SavedKey::temacount], 1) << what;
     const fs::path aside = place.path / (name + ".unreadable-1");
@@ -224,41 +213,44 @@ TEST_F(FileStoreTest, AnOddThingInTheRecordsPlaceIsNeitherReadNorDestroyed) {
   }
 }
 
-TEST_F(FileStoreTest, WhateverStandsAtTheDraftsNameIsNotWrittenThroughAndDoesNotStopASave) {
+TEST_F(FileStoreTest, WhateverStandsAtTheDraftsNameIsNeverWrittenThroughAndAFolderThereWaits) {
   namespace fs = std::filesystem;
   const TempFolder outside;
   outside.write("elsewhere", "untouched");
   struct Case {
     std::string what;
     std::function<void(const fs::path&)> make;
-    std::set<std::string> left;
+    bool saves;
   };
   const std::vector<Case> cases{
+      {"a leftover draft", [](const fs::path& at) { std::ofstream(at) << "levelcount=60\n"; },
+       true},
       {"a link out of the folder",
-       [&](const fs::path& at) { fs::create_symlink(outside.path / "elsewhere", at); },
-       {name}},
-      {"a folder",
-       [](const fs::path& at) { fs::create_directories(at / "inside"); },
-       {name, name + ".new"}},
+       [&](const fs::path& at) { fs::create_symlink(outside.path / "elsewhere", at); }, true},
+      {"a folder", [](const fs::path& at) { fs::create_directories(at / "inside"); }, false},
   };
-  // Whatever name the draft had, the record has the same rights as ever.
-  const TempFolder usual;
-  FileStore usualStore(usual.path, debug);
-  SavedProgress(usualStore, debug).load();
-  const fs::perms rights = fs::status(usual.path / name).permissions();
-  for (const auto& [what, make, left] : cases) {
-    const TempFolder place;
-    make(place.path / (name + ".new"));
-    FileStore oddStore(place.path, debug);
-    SavedProgress odd(oddStore, debug);
-    odd.load();
-    odd.save(SavedKey::levelcount, 1);
-    odd.save(SavedKey::level2count, 2);
-    EXPECT_EQ(fs::symlink_status(place.path / name).type(), fs::file_type::regular) << what;
-    EXPECT_EQ(readFile(place.path / name), recordWith(1, 2)) << what;
-    EXPECT_EQ(namesIn(place.path), left) << what;
-    EXPECT_EQ(readFile(outside.path / "elsewhere"), "untouched") << what;
-    EXPECT_EQ(fs::status(place.path / name).permissions(), rights) << what;
+  for (const mode_t mask : {022, 077}) {
+    const mode_t usualMask = umask(mask);
+    for (const auto& [what, make, saves] : cases) {
+      const TempFolder place;
+      const fs::path draft = place.path / (name + ".new");
+      make(draft);
+      StoreIn oddStore(place.path, debug);
+      SavedProgress odd(oddStore.store, debug);
+      odd.load();
+      odd.save(SavedKey::levelcount, 1);
+      if (!saves) {
+        EXPECT_THAT(log.back(), testing::HasSubstr("Is a directory")) << what;
+        EXPECT_EQ(namesIn(place.path), std::set{name + ".new"}) << what;
+        fs::remove_all(draft);
+        oddStore.store.saveUnsaved();
+      }
+      EXPECT_EQ(readFile(place.path / name), recordWith(1)) << what;
+      EXPECT_EQ(namesIn(place.path), std::set{name}) << what;
+      EXPECT_EQ(readFile(outside.path / "elsewhere"), "untouched") << what;
+      EXPECT_EQ(fs::status(place.path / name).permissions(), fs::perms(0666 & ~mask)) << what;
+    }
+    umask(usualMask);
   }
 }
 
@@ -268,8 +260,8 @@ TEST_F(FileStoreTest, OnANearlyFullDiskADamagedRecordIsKeptAsideWholeAndOnce) {
   ASSERT_TRUE(disk.mounted());
   const std::string damaged = recordWith(3) + "broken line\n" + std::string(5000, '#') + '\n';
   std::ofstream(disk.path() / name) << damaged;
-  FileStore nearlyFull(disk.path(), debug);
-  SavedProgress onIt(nearlyFull, debug);
+  StoreIn nearlyFull(disk.path(), debug);
+  SavedProgress onIt(nearlyFull.store, debug);
   onIt.load();
   onIt.save(SavedKey::levelcount, 4);
   EXPECT_EQ(readFile(disk.path() / name), recordWith(4));
@@ -281,33 +273,31 @@ TEST_F(FileStoreTest, OnANearlyFullDiskADamagedRecordIsKeptAsideWholeAndOnce) {
   EXPECT_EQ(namesIn(disk.path()), (std::set{name, name + ".unreadable-1"}));
 }
 
-TEST_F(FileStoreTest, WhereNoSecondNameCanBeMadeADamagedRecordIsCopiedWholeOrNotAtAll) {
+TEST_F(FileStoreTest, ADamagedRecordThatCanBeNeitherKeptAsideNorReplacedStaysWhole) {
   if (geteuid() != 0) GTEST_SKIP() << "mounting a small disk needs root";
-  const std::string damaged = recordWith(3) + "broken line\n" + std::string(5000, '#') + '\n';
-  struct Case {
-    int kibibytes;
-    std::set<std::string> left;
-  };
-  for (const auto& [kibibytes, left] :
-       {Case{1024, {name, name + ".unreadable-1"}}, Case{12, {name}}}) {
-    const SmallDisk disk(kibibytes);
-    ASSERT_TRUE(disk.mounted());
-    std::ofstream(disk.path() / name) << damaged;
-    const AppendOnly linkless(disk.path() / name);
-    if (!linkless.set()) GTEST_SKIP() << "this kernel keeps no append-only flag on tmpfs";
-    FileStore withoutLinks(disk.path(), debug);
-    SavedProgress onIt(withoutLinks, debug);
-    onIt.load();
-    onIt.save(SavedKey::levelcount, 4);
-    onIt.save(SavedKey::levelcount, 5);
-    // An append-only file cannot be replaced either, so the original stays in every case.
-    EXPECT_EQ(readFile(disk.path() / name), damaged) << kibibytes;
-    EXPECT_EQ(namesIn(disk.path()), left) << kibibytes;
-    if (left.contains(name + ".unreadable-1")) {
-      EXPECT_EQ(readFile(disk.path() / (name + ".unreadable-1")), damaged) << kibibytes;
-    }
-    EXPECT_THAT(log.back(), testing::StartsWith("could not save")) << kibibytes;
-  }
+  const std::string damaged = recordWith(3) + "broken line\n";
+  const SmallDisk disk(1024);
+  ASSERT_TRUE(disk.mounted());
+  std::ofstream(disk.path() / name) << damaged;
+  const AppendOnly untouchable(disk.path() / name);
+  if (!untouchable.set()) GTEST_SKIP() << "this kernel keeps no append-only flag on tmpfs";
+  StoreIn onDisk(disk.path(), debug);
+  SavedProgress onIt(onDisk.store, debug);
+  onIt.load();
+  onIt.save(SavedKey::levelcount, 4);
+  EXPECT_THAT(log.back(), testing::StartsWith("could not save"));
+  EXPECT_EQ(readFile(disk.path() / name), damaged);
+  EXPECT_EQ(namesIn(disk.path()), std::set{name});
+}
+
+TEST_F(FileStoreTest, ADamagedRecordThatIsGoneByTheSaveLeavesNothingToKeep) {
+  folder.write(name, "levelcount=\n");
+  const std::unique_ptr<Record> record = store.open(name);
+  std::filesystem::remove(folder.path / name);
+  record->write("levelcount", 2);
+  record->flush();
+  EXPECT_EQ(file(), "levelcount=2\n");
+  EXPECT_EQ(namesIn(folder.path), std::set{name});
 }
 
 TEST_F(FileStoreTest, ADamagedRecordTakesTheFirstFreeNumberEvenPastALinkToNothing) {
@@ -326,8 +316,8 @@ TEST_F(FileStoreTest, ADamagedRecordTakesTheFirstFreeNumberEvenPastALinkToNothin
     make(place.path / name);
     const fs::path taken = place.path / (name + ".unreadable-1");
     fs::create_symlink(outside.path / "nothing", taken);
-    FileStore linked(place.path, debug);
-    SavedProgress onIt(linked, debug);
+    StoreIn linked(place.path, debug);
+    SavedProgress onIt(linked.store, debug);
     onIt.load();
     EXPECT_EQ(readFile(place.path / name), recordWith(0)) << what;
     EXPECT_EQ(fs::read_symlink(taken, ignored), outside.path / "nothing") << what;
@@ -336,31 +326,61 @@ TEST_F(FileStoreTest, ADamagedRecordTakesTheFirstFreeNumberEvenPastALinkToNothin
   }
 }
 
-TEST_F(FileStoreTest, OnAFullDiskTheOldFileStaysAndTheNextFlushWritesEverything) {
-  progress.load();
-  rlimit usual{};
-  getrlimit(RLIMIT_FSIZE, &usual);
-  const rlimit tiny{20, usual.rlim_max};
-  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &tiny);
-  progress.save(SavedKey::levelcount, 1);
-  setrlimit(RLIMIT_FSIZE, &usual);
-  std::signal(SIGXFSZ, handler);
-  EXPECT_EQ(file(), recordWith(0));
-  EXPECT_THAT(log.back(), testing::StartsWith("could not save"));
-  EXPECT_EQ(namesIn(folder.path), std::set{name});
+// Until it is lifted, no file may grow beyond a few bytes, as on a full disk.
+class TinyFiles {
+ public:
+  TinyFiles() : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &usual_);
+    const rlimit tiny{20, usual_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &tiny);
+  }
+  TinyFiles(const TinyFiles&) = delete;
+  TinyFiles& operator=(const TinyFiles&) = delete;
+  ~TinyFiles() { lift(); }
 
-  progress.save(SavedKey::level2count, 2);
-  EXPECT_EQ(file(), recordWith(1, 2));
+  void lift() {
+    setrlimit(RLIMIT_FSIZE, &usual_);
+    std::signal(SIGXFSZ, handler_);
+  }
+
+ private:
+  void (*handler_)(int);
+  rlimit usual_{};
+};
+
+TEST_F(FileStoreTest, ASaveThatFailedIsTriedAgainAtTheNextFlushOfAnyRecordAndWhenAsked) {
+  const std::unique_ptr<Record> scores = store.open("vesk_leaderboards");
+  const std::vector<std::pair<std::string, std::function<void()>>> chances{
+      {"the record's next flush", [&] { progress.save(SavedKey::level2count, 2); }},
+      {"another record's flush", [&] { scores->flush(); }},
+      {"a request", [&] { store.saveUnsaved(); }},
+  };
+  progress.load();
+  int solved = 0;
+  for (const auto& [chance, take] : chances) {
+    const std::optional<std::string> before = file();
+    TinyFiles tiny;
+    progress.save(SavedKey::levelcount, ++solved);
+    EXPECT_THAT(log.back(), testing::StartsWith("could not save")) << chance;
+    EXPECT_EQ(file(), before) << chance;
+    EXPECT_THAT(namesIn(folder.path), testing::Not(testing::Contains(name + ".new"))) << chance;
+    tiny.lift();
+    take();
+    EXPECT_EQ(file(), recordWith(solved, 2)) << chance;
+  }
 }
 
 TEST_F(FileStoreTest, WithoutAFolderTheGamePlaysOnInMemory) {
   for (const std::filesystem::path& missing : {std::filesystem::path(), folder.path / "gone"}) {
-    FileStore homeless(missing, debug);
-    SavedProgress inMemory(homeless, debug);
-    inMemory.load();
-    inMemory.save(SavedKey::levelcount, 1);
-    EXPECT_EQ(inMemory.stored(SavedKey::levelcount), 1);
+    log.clear();
+    const LockedFolder homeless(missing, debug);
+    EXPECT_EQ(homeless.folder(), nullptr);
+    EXPECT_THAT(log, testing::ElementsAre(testing::HasSubstr("no lock"))) << missing;
+    FileStore inMemory(homeless.folder(), debug);
+    SavedProgress progressInMemory(inMemory, debug);
+    progressInMemory.load();
+    progressInMemory.save(SavedKey::levelcount, 1);
+    EXPECT_EQ(progressInMemory.stored(SavedKey::levelcount), 1);
     EXPECT_THAT(log.back(), testing::StartsWith("could not save"));
   }
 }
@@ -371,7 +391,7 @@ TEST_F(FileStoreTest, OneCopyOfTheGameAtATimeHoldsAFolderAndLetsGoOfItEvenWhenKi
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    const FolderLock held(folder.path, debug);
+    const LockedFolder held(folder.path, debug);
     if (write(ends[1], ".", 1) != 1) _exit(1);
     pause();
   }
@@ -379,24 +399,141 @@ TEST_F(FileStoreTest, OneCopyOfTheGameAtATimeHoldsAFolderAndLetsGoOfItEvenWhenKi
   char byte = 0;
   ASSERT_EQ(read(ends[0], &byte, 1), 1);
   close(ends[0]);
-  EXPECT_THAT([&] { const FolderLock second(folder.path, debug); },
+  EXPECT_THAT([&] { const LockedFolder second(folder.path, debug); },
               testing::ThrowsMessage<HostError>(testing::StrEq(
                   "another copy of the game is already running on the saved progress in " +
                   folder.path.string())));
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
-  EXPECT_NO_THROW(const FolderLock afterwards(folder.path, debug));
+  EXPECT_NO_THROW(const LockedFolder afterwards(folder.path, debug));
 }
 
-TEST_F(FileStoreTest, WithoutAFolderThereIsNoLockAndTheGameRunsAllTheSame) {
-  for (const std::filesystem::path& missing : {std::filesystem::path(), folder.path / "gone"}) {
+// Another copy may take a folder made anew at the old path, so the first must never write there.
+TEST_F(FileStoreTest, ACopyWritesOnlyIntoTheFolderThatItLocked) {
+  namespace fs = std::filesystem;
+  struct Case {
+    std::string what;
+    std::function<void(const fs::path&)> takeAway;
+    std::optional<std::string> firstCopysRecord;  // in the folder moved away; none if it is gone
+  };
+  const std::vector<Case> cases{
+      {"removed", [](const fs::path& at) { fs::remove_all(at); }, std::nullopt},
+      {"moved", [](const fs::path& at) { fs::rename(at, at.string() + ".old"); },
+       "level2count=0\nlevel3count=0\nlevelcount=0\nsoundcount=0\ntemacount=0\n"},
+  };
+  for (const auto& [what, takeAway, firstCopysRecord] : cases) {
+    const TempFolder parent;
+    const fs::path path = parent.path / "vesk";
+    fs::create_directory(path);
+    const LockedFolder first(path, debug);
+    FileStore firstStore(first.folder(), debug);
+    SavedProgress firstCopy(firstStore, debug);
+    firstCopy.load();
+
+    takeAway(path);
+    fs::create_directory(path);
+    const LockedFolder second(path, debug);
+    FileStore secondStore(second.folder(), debug);
+    SavedProgress secondCopy(secondStore, debug);
+    secondCopy.load();
+    secondCopy.save(SavedKey::levelcount, 1);
+
     log.clear();
-    EXPECT_NO_THROW({
-      const FolderLock first(missing, debug);
-      const FolderLock second(missing, debug);
+    firstCopy.save(SavedKey::temacount, 0);
+    EXPECT_EQ(readFile(path / name), recordWith(1)) << what;
+    EXPECT_EQ(readFile(path.string() + ".old/" + name), firstCopysRecord) << what;
+    if (!firstCopysRecord) {
+      EXPECT_THAT(log, testing::Contains(testing::StartsWith("could not save"))) << what;
+    }
+  }
+}
+
+// Only what was read and found wrong counts as damaged. What could not be read may be whole.
+TEST_F(FileStoreTest, ARecordThatCouldNotBeReadIsLeftAsItIsForTheWholeRun) {
+  rlimit descriptors{};
+  getrlimit(RLIMIT_NOFILE, &descriptors);
+  struct Case {
+    std::string what;
+    std::filesystem::perms rights;
+    std::function<void()> hinder;  // once the folder is open
+    std::function<void()> allow;
+  };
+  const std::vector<Case> cases{
+      {"no rights to it", std::filesystem::perms::none,
+       [] {
+         // The owner may read anything, so the game plays someone else.
+         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+       },
+       [] {}},
+      {"too many open files", std::filesystem::perms::owner_all,
+       [&] {
+         const int lowestFree = dup(0);
+         close(lowestFree);
+         const rlimit none{static_cast<rlim_t>(lowestFree), descriptors.rlim_max};
+         if (setrlimit(RLIMIT_NOFILE, &none) != 0) _exit(2);
+       },
+       [&] { setrlimit(RLIMIT_NOFILE, &descriptors); }},
+  };
+  const std::string saved = recordWith(7, 3);
+  std::filesystem::permissions(folder.path, std::filesystem::perms::all);
+  for (const auto& [what, rights, hinder, allow] : cases) {
+    folder.write(name, saved);
+    std::filesystem::permissions(folder.path / name, rights);
+    const bool played = endsWellSoon([&] {
+      StoreIn unreadable(folder.path, debug);
+      hinder();
+      SavedProgress onIt(unreadable.store, debug);
+      onIt.load();
+      allow();
+      onIt.save(SavedKey::levelcount, 8);
+      unreadable.store.saveUnsaved();
+      if (onIt[SavedKey::levelcount] != 8 || log.empty() ||
+          log.front().find("could not read " + name + ", which stays as it is") != 0) {
+        throw std::runtime_error("played on wrongly");
+      }
     });
-    EXPECT_THAT(log, testing::Each(testing::HasSubstr("no lock"))) << missing;
-    EXPECT_EQ(log.size(), 2) << missing;
+    EXPECT_TRUE(played) << what;
+    std::filesystem::permissions(folder.path / name, std::filesystem::perms::owner_all);
+    EXPECT_EQ(file(), saved) << what;
+    EXPECT_EQ(namesIn(folder.path), std::set{name}) << what;
+  }
+}
+
+// A record in a folder that is synced, say, and linked to from the data folder.
+TEST_F(FileStoreTest, ALinkToAFileStaysALinkAndTheFileThatItLeadsToIsReplaced) {
+  namespace fs = std::filesystem;
+  struct Case {
+    std::string what;
+    std::function<void(const fs::path& record, const fs::path& file)> link;
+  };
+  const std::vector<Case> cases{
+      {"a link",
+       [](const fs::path& record, const fs::path& file) { fs::create_symlink(file, record); }},
+      {"a relative link to a relative link",
+       [](const fs::path& record, const fs::path& file) {
+         fs::create_symlink(".." / file.parent_path().filename() / file.filename(),
+                            record.parent_path() / "between");
+         fs::create_symlink("between", record);
+       }},
+  };
+  for (const auto& [what, link] : cases) {
+    const TempFolder data;
+    const TempFolder synced;
+    synced.write("progress", recordWith(3));
+    const fs::path record = data.path / name;
+    link(record, synced.path / "progress");
+    const std::set<std::string> links = namesIn(data.path);
+    const fs::path target = fs::read_symlink(record);
+
+    StoreIn linked(data.path, debug);
+    SavedProgress onIt(linked.store, debug);
+    onIt.load();
+    EXPECT_EQ(onIt[SavedKey::levelcount], 3) << what;
+    onIt.save(SavedKey::levelcount, 4);
+    EXPECT_EQ(readFile(synced.path / "progress"), recordWith(4)) << what;
+    EXPECT_EQ(fs::read_symlink(record), target) << what;
+    EXPECT_EQ(namesIn(data.path), links) << what;
+    EXPECT_EQ(namesIn(synced.path), std::set<std::string>{"progress"}) << what;
   }
 }
 

@@ -1,0 +1,107 @@
+// Files reached through an open folder rather than by their paths. A folder that is removed or
+// moved while the game runs stays the one that the game opened, and nothing is ever written into a
+// folder of the same name that has taken its place.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vesk {
+
+// Every failure of these is thrown as a std::system_error whose text names the path.
+
+// An open descriptor, closed when this goes.
+class Descriptor {
+ public:
+  // Takes over `descriptor`, or throws with errno's cause if it is negative.
+  Descriptor(std::filesystem::path path, int descriptor);
+  Descriptor(Descriptor&& other) noexcept;
+  Descriptor& operator=(Descriptor&& other) noexcept;
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor();
+
+  int get() const { return descriptor_; }
+  const std::filesystem::path& path() const { return path_; }
+
+  // Durably, with all that was written to it.
+  void sync() const;
+
+ private:
+  std::filesystem::path path_;
+  int descriptor_;
+};
+
+class File {
+ public:
+  explicit File(Descriptor descriptor) : descriptor_(std::move(descriptor)) {}
+
+  // As many bytes as there are, up to the size of `block`; 0 at the end.
+  size_t read(std::span<char> block) const;
+  void write(std::string_view bytes) const;
+  void sync() const { descriptor_.sync(); }
+
+ private:
+  Descriptor descriptor_;
+};
+
+class Folder {
+ public:
+  static Folder open(const std::filesystem::path& path);
+
+  const std::filesystem::path& path() const { return descriptor_.path(); }
+
+  // The same folder, open once more.
+  Folder duplicate() const;
+
+  // The folder at `path`, which is taken from this one if it is relative. Nothing if there is
+  // none.
+  std::optional<Folder> folder(const std::filesystem::path& path) const;
+
+  // Without following a link at the name, and without waiting for a writer to a FIFO.
+  File openToRead(const std::string& name) const;
+
+  // A new file, with the rights that the user's umask leaves. Fails if anything at all stands at
+  // the name.
+  File create(const std::string& name) const;
+
+  // What a link at the name leads to. Nothing if no link stands there.
+  std::optional<std::filesystem::path> linkTarget(const std::string& name) const;
+
+  enum class Kind { nothing, file, other };
+
+  // What stands at the name; a link is `other`, whatever it leads to.
+  Kind kindOf(const std::string& name) const;
+
+  // Each of these two gives what stands at `from` the name `to`, a link itself rather than what it
+  // leads to, and returns 0 or the cause of its failure: EEXIST if `to` is taken.
+  // A second name for a file, as a hard link.
+  int link(const std::string& from, const std::string& to) const;
+  // A new name in place of the old.
+  int moveToFreeName(const std::string& from, const std::string& to) const;
+
+  // Renames `from` over whatever file stands at `to`, in one step.
+  void replace(const std::string& from, const std::string& to) const;
+
+  // Removes the file or link at the name, if there is one. A folder there stays, and fails this.
+  void remove(const std::string& name) const;
+
+  // The names within it, durably.
+  void sync() const { descriptor_.sync(); }
+
+  // Locks it for this descriptor, for as long as the descriptor is open. False if someone else
+  // holds the lock already.
+  bool lock() const;
+
+ private:
+  explicit Folder(Descriptor descriptor) : descriptor_(std::move(descriptor)) {}
+
+  [[noreturn]] void failAt(const std::string& name, int cause) const;
+
+  Descriptor descriptor_;
+};
+
+}  // namespace vesk
