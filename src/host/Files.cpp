@@ -1,6 +1,11 @@
 #include "host/Files.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 
 #include "host/Sdl.h"
@@ -30,12 +35,33 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
   return content;
 }
 
+std::filesystem::path dataFolderFor(const char* dataHome, const char* home,
+                                    const char* accountHome) {
+  const auto usable = [](const char* folder) {
+    return folder && std::filesystem::path(folder).is_absolute();
+  };
+  std::filesystem::path data;
+  if (usable(dataHome)) {
+    data = dataHome;
+  } else if (usable(home) || usable(accountHome)) {
+    data = std::filesystem::path(usable(home) ? home : accountHome) / ".local/share";
+  } else {
+    return {};
+  }
+  return data / "vesk/";
+}
+
 std::filesystem::path dataFolder() {
-  // By the XDG rule a data home that is empty or relative counts as unset, and the folder is then
-  // under HOME. SDL would take it as it is, and put the records in the root or the current folder.
-  const char* dataHome = SDL_getenv("XDG_DATA_HOME");
-  if (dataHome && !std::filesystem::path(dataHome).is_absolute()) unsetenv("XDG_DATA_HOME");
-  return adopt(SDL_GetPrefPath("", "vesk"));
+  const passwd* account = getpwuid(getuid());
+  const std::filesystem::path folder = dataFolderFor(
+      std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), account ? account->pw_dir : nullptr);
+  // Each folder that is missing on the way is the user's alone, as data folders are.
+  std::filesystem::path made;
+  for (const std::filesystem::path& part : folder) {
+    made /= part;
+    if (mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  }
+  return folder;
 }
 
 Assets Assets::nearProgram() {

@@ -10,7 +10,13 @@ namespace vesk {
 // The whole file, or nothing if it cannot be read.
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
-// The per-user folder for saved records, made if need be. Empty if there can be none.
+// Where the per-user folder for saved records lies by the XDG rule, in which a data home or a home
+// that is no absolute path counts as unset. The home that the account has in the system is the last
+// resort. Each may be null. Empty if there is no folder.
+std::filesystem::path dataFolderFor(const char* dataHome, const char* home,
+                                    const char* accountHome);
+
+// The folder for this user, made if need be. Empty if there can be none.
 std::filesystem::path dataFolder();
 
 class Assets {
