@@ -119,22 +119,12 @@ Clips mainMenu() {
 }
 
 ClipPtr leaderboardPanel(std::optional<int> bestScore) {
-  constexpr double kCardWidth = 320;
-  constexpr double kScoreSize = 68;
-  // The advance of the typeface's widest digit, 4, as a share of its size; the minus is narrower.
-  constexpr double kWidestDigit = 0.72;
   const std::string score = bestScore ? std::to_string(*bestScore) : "–";
-  // A damaged record can hold any int. A long one is made smaller, to stay clear of the card's
-  // edges whatever its digits.
-  const double scoreSize =
-      bestScore ? std::min(kScoreSize,
-                           (kCardWidth - 48) / (kWidestDigit * static_cast<double>(score.size())))
-                : kScoreSize;
   const Clips look{faded(0.7, backdrop("dimmer", kBlack)),
-                   fill(Shape::roundedRectangle(kCardWidth, 280, 24), kWhite),
+                   fill(Shape::roundedRectangle(320, 280, 24), kWhite),
                    at({0, -92}, icon("Game_button", 44)),
                    at({0, -44}, text({"Your best score", 22, Weight::Bold})),
-                   at({0, 18}, named("score", text({score, scoreSize, Weight::Bold}))),
+                   at({0, 18}, named("score", text({score, 68, Weight::Bold}))),
                    at({0, 78}, text({"on this device", 16}, kQuietInk)),
                    at({0, 112}, text({"Touch to close", 14, Weight::Bold}, kQuietInk))};
   return at({kMiddle, Stage::kHeight / 2},

@@ -1,6 +1,7 @@
 #include "shell/DeviceGameServices.h"
 
 #include "art/MenuArt.h"
+#include "shell/LevelPack.h"
 
 namespace vesk {
 
@@ -17,17 +18,23 @@ void DeviceGameServices::signIn() {
 }
 
 void DeviceGameServices::submitScore(const std::string& leaderboard, int score) {
-  // Encoded, since an identifier may hold characters that a key cannot.
-  const std::string key = percentEncoded(leaderboard);
-  if (bestScores_->read(key) >= score) return;
-  bestScores_->write(key, score);
+  if (bestScore(leaderboard) >= score) return;
+  bestScores_->write(percentEncoded(leaderboard), score);
   bestScores_->flush();
 }
 
 void DeviceGameServices::showLeaderboard(const std::string& leaderboard) {
-  show(art::leaderboardPanel(bestScores_->read(percentEncoded(leaderboard))));
+  show(art::leaderboardPanel(bestScore(leaderboard)));
   stage_.tweens().fadeIn(*shown_, {.duration = 200ms});
   shown_->onTouchBegin.add("dismiss", [this](const Touch&) { dismiss(); });
+}
+
+std::optional<int> DeviceGameServices::bestScore(const std::string& leaderboard) const {
+  // Encoded, since an identifier may hold characters that a key cannot.
+  const std::optional<int> stored = bestScores_->read(percentEncoded(leaderboard));
+  // A damaged record may hold any number, but no score of ours lies beyond these.
+  if (stored < 0 || stored > kHighestScore) return std::nullopt;
+  return stored;
 }
 
 void DeviceGameServices::show(ClipPtr clip) {

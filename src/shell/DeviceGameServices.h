@@ -26,6 +26,8 @@ class DeviceGameServices : public GameServices {
   void showLeaderboard(const std::string& leaderboard) override;
 
  private:
+  // Nothing if none is kept, or if what is kept cannot be one of ours.
+  std::optional<int> bestScore(const std::string& leaderboard) const;
   void show(ClipPtr clip);
   void dismiss();
 

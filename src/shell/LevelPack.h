@@ -23,4 +23,11 @@ inline constexpr std::array<LevelPack, 3> kLevelPacks{{
 
 constexpr const LevelPack& levelPack(int number) { return kLevelPacks.at(number - 1); }
 
+// What solving every level is worth.
+inline constexpr int kHighestScore = [] {
+  int score = 0;
+  for (const LevelPack& pack : kLevelPacks) score += pack.size * pack.scoreWeight;
+  return score;
+}();
+
 }  // namespace vesk

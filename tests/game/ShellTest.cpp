@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "stage/DrawList.h"
 #include "support/TestGame.h"
 
@@ -236,6 +238,33 @@ TEST(DeviceLeaderboard, SignsInLaterKeepsTheBestScoreAndShowsItUntilATouch) {
     EXPECT_EQ(stage.root().childCount(), 0);
   }
   EXPECT_EQ(store.flushed["vesk_leaderboards"], (Values{{"a%3Db", 300}}));
+}
+
+TEST(DeviceLeaderboard, AKeptScoreThatCannotBeOursShowsAsNoneAndGivesWayToTheNext) {
+  struct Case {
+    int kept;
+    std::string shown;
+    int keptAfter100;
+  };
+  const std::vector<Case> cases{
+      {0, "0", 100},
+      {3600, "3600", 3600},
+      {3601, "–", 100},
+      {-1, "–", 100},
+      {std::numeric_limits<int>::max(), "–", 100},
+      {std::numeric_limits<int>::min(), "–", 100},
+  };
+  for (const auto& [kept, shown, keptAfter100] : cases) {
+    Stage stage;
+    MemoryStore store;
+    store.flushed["vesk_leaderboards"]["board"] = kept;
+    DeviceGameServices services(stage, store, "board");
+    services.create();
+    services.showLeaderboard("board");
+    EXPECT_EQ(stage.root().child("leaderboard").child("score").text(), shown) << kept;
+    services.submitScore("board", 100);
+    EXPECT_EQ(store.flushed["vesk_leaderboards"]["board"], keptAfter100) << kept;
+  }
 }
 
 }  // namespace

@@ -4,10 +4,8 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
-#include <limits>
 
 #include "art/Library.h"
-#include "art/MenuArt.h"
 #include "screenshot/Screenshot.h"
 #include "support/Fakes.h"
 #include "support/Player.h"
@@ -297,46 +295,6 @@ TEST_F(AppTest, ALinkInTheSettingsThatIsNoWebAddressStopsTheStart) {
 }
 
 // A damaged or edited record can hold any whole number as the best score.
-TEST_F(AppTest, TheLongestBestScoresStayWithinTheirCard) {
-  const auto shown = [&] {
-    step();
-    SurfacePtr shot = screenshot(app->window());
-    app->stage().root().child("leaderboard").removeFromParent();
-    return shot;
-  };
-  const auto panel = [&](int bestScore) {
-    app->stage().root().addChild(art::leaderboardPanel(bestScore));
-    return shown();
-  };
-  for (const std::string theme : {"temacount=0\n", "temacount=1\n"}) {
-    data.write("vesk_leaderboards", "vesk-total=2147483647\n");
-    start(theme);
-    player->openMenu();
-    const SurfacePtr plain = panel(7);
-    player->press("gameButton");  // signs in
-    player->wait(1s);
-    player->press("gameButton");
-    player->wait(1s);
-    const SurfacePtr fromTheRecord = shown();
-    const SurfacePtr lowest = panel(std::numeric_limits<int>::min());
-
-    // The card spans 80 to 400 across, and the score's row lies within 370 to 466. Ink near the
-    // card's edges would cramp it.
-    constexpr int kMargin = 16;
-    for (const SDL_Surface* shot : {fromTheRecord.get(), lowest.get()}) {
-      int strays = 0;
-      for (int y = 370; y < 466; ++y) {
-        for (int x = 0; x < 480; ++x) {
-          if (x >= 80 + kMargin && x < 400 - kMargin) continue;
-          const Point place{1.0 * x, 1.0 * y};
-          strays += pixelAt(*shot, place) != pixelAt(*plain, place);
-        }
-      }
-      EXPECT_EQ(strays, 0) << theme;
-    }
-  }
-}
-
 // The disk is full as level 1 is solved, and has room again by the time that the game may end.
 TEST_F(AppTest, ProgressThatCouldNotBeSavedIsSavedOnceMoreBeforeTheGameMayEnd) {
   if (geteuid() != 0) GTEST_SKIP() << "mounting a small disk needs root";
