@@ -118,22 +118,8 @@ class Draft {
 class FileStore::FileRecord : public Record {
  public:
   FileRecord(FileStore& store, std::string name) : store_(store), name_(std::move(name)) {
+    if (store_.folder_) readFrom(*store_.folder_);
     store_.open_.push_back(this);
-    if (!store_.folder_) return;
-    try {
-      place_.emplace(locate(*store_.folder_, name_));
-      const Found found = readRecord(*place_);
-      const KeyValueText text = KeyValueText::parse(found.content);
-      for (const auto& [key, value] : text.values) {
-        if (const std::optional<int> number = parseWholeNumber(value)) values_[key] = *number;
-      }
-      damaged_ = found.damaged || !text.wellFormed || values_.size() != text.values.size();
-    } catch (const std::system_error& failure) {
-      // Nothing was found wrong with it, so it is no first start either.
-      unreadable_ = failure.what();
-      values_.clear();
-      store_.debug_.line("could not read " + name_ + ", which stays as it is: " + unreadable_);
-    }
   }
   FileRecord(const FileRecord&) = delete;
   FileRecord& operator=(const FileRecord&) = delete;
@@ -166,6 +152,23 @@ class FileStore::FileRecord : public Record {
   }
 
  private:
+  void readFrom(const Folder& folder) {
+    try {
+      place_.emplace(locate(folder, name_));
+      const Found found = readRecord(*place_);
+      const KeyValueText text = KeyValueText::parse(found.content);
+      for (const auto& [key, value] : text.values) {
+        if (const std::optional<int> number = parseWholeNumber(value)) values_[key] = *number;
+      }
+      damaged_ = found.damaged || !text.wellFormed || values_.size() != text.values.size();
+    } catch (const std::system_error& failure) {
+      // Nothing was found wrong with it, so it is no first start either.
+      unreadable_ = failure.what();
+      values_.clear();
+      store_.debug_.line("could not read " + name_ + ", which stays as it is: " + unreadable_);
+    }
+  }
+
   void save() {
     if (!place_) throw std::system_error(ENOENT, std::generic_category(), name_);
     std::string content;

@@ -53,8 +53,8 @@ std::filesystem::path dataFolderFor(const char* dataHome, const char* home,
 
 std::filesystem::path dataFolder() {
   const passwd* account = getpwuid(getuid());
-  const std::filesystem::path folder = dataFolderFor(
-      std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), account ? account->pw_dir : nullptr);
+  std::filesystem::path folder = dataFolderFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                                               account ? account->pw_dir : nullptr);
   // Each folder that is missing on the way is the user's alone, as data folders are.
   std::filesystem::path made;
   for (const std::filesystem::path& part : folder) {

@@ -191,6 +191,11 @@ TEST_F(FileStoreTest, AnOddThingInTheRecordsPlaceIsNeitherReadNorDestroyed) {
       {"a link to nothing",
        [](const fs::path& at) { fs::create_symlink(at.string() + ".gone", at); },
        fs::file_type::symlink},
+      {"a link into a folder that is gone",
+       [](const fs::path& at) { fs::create_symlink(at.string() + ".gone/record", at); },
+       fs::file_type::symlink},
+      {"a link to itself", [](const fs::path& at) { fs::create_symlink(at.filename(), at); },
+       fs::file_type::symlink},
   };
   for (const auto& [what, make, keptAs] : cases) {
     const TempFolder place;
@@ -476,15 +481,15 @@ TEST_F(FileStoreTest, ARecordThatCouldNotBeReadIsLeftAsItIsForTheWholeRun) {
   };
   const std::string saved = recordWith(7, 3);
   std::filesystem::permissions(folder.path, std::filesystem::perms::all);
-  for (const auto& [what, rights, hinder, allow] : cases) {
+  for (const Case& test : cases) {
     folder.write(name, saved);
-    std::filesystem::permissions(folder.path / name, rights);
+    std::filesystem::permissions(folder.path / name, test.rights);
     const bool played = endsWellSoon([&] {
       StoreIn unreadable(folder.path, debug);
-      hinder();
+      test.hinder();
       SavedProgress onIt(unreadable.store, debug);
       onIt.load();
-      allow();
+      test.allow();
       onIt.save(SavedKey::levelcount, 8);
       unreadable.store.saveUnsaved();
       if (onIt[SavedKey::levelcount] != 8 || log.empty() ||
@@ -492,10 +497,10 @@ TEST_F(FileStoreTest, ARecordThatCouldNotBeReadIsLeftAsItIsForTheWholeRun) {
         throw std::runtime_error("played on wrongly");
       }
     });
-    EXPECT_TRUE(played) << what;
+    EXPECT_TRUE(played) << test.what;
     std::filesystem::permissions(folder.path / name, std::filesystem::perms::owner_all);
-    EXPECT_EQ(file(), saved) << what;
-    EXPECT_EQ(namesIn(folder.path), std::set{name}) << what;
+    EXPECT_EQ(file(), saved) << test.what;
+    EXPECT_EQ(namesIn(folder.path), std::set{name}) << test.what;
   }
 }
 
