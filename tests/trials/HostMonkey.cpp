@@ -1,9 +1,13 @@
 // A seeded monkey plays the real program through SDL's event queue, as a careless device would:
 // with fingers whose release never comes, mouse echoes, readings at no place, windows of any size
-// and the focus coming and going. At rest it checks that the game has let go of every finger.
+// and the focus coming and going. It checks that the game keeps a finger while its events wait
+// and lets go of a lost one when the next touch begins, and at rest that it holds no finger.
 // Usage: vesk_host_monkey [FIRST_SEED [RUNS [EVENTS_PER_RUN]]]
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
+#include <vector>
 
 #include "host/App.h"
 #include "stage/DrawList.h"
@@ -50,6 +54,9 @@ class HostMonkey {
     float y;
   };
 
+  // Out of the stage's way, in the window's margin or on an empty stretch of it.
+  static constexpr SDL_FPoint kOutOfTheWay{0.5F, 0.02F};
+
   int below(int limit) { return static_cast<int>(engine_() % static_cast<unsigned>(limit)); }
 
   std::string randomSave() {
@@ -67,18 +74,21 @@ class HostMonkey {
     return {fraction(), fraction()};
   }
 
+  SDL_FPoint inWindow(Point onStage) const {
+    const Point onScreen = app_->window().stageToPixels().apply(onStage);
+    const Point size = app_->window().pixelSize();
+    return {static_cast<float>(onScreen.x / size.x), static_cast<float>(onScreen.y / size.y)};
+  }
+
   // Something that answers a touch, seen or not, or else anywhere.
   SDL_FPoint target() {
     std::vector<Point> places;
-    for (const ClipPtr& clip : app_->stage().root().children()) {
+    for (const ClipPtr& clip : app_->game().scene().root->children()) {
       if (clip->visible && !(clip->onTouchBegin.empty() && clip->onTap.empty()))
         places.push_back(clip->place);
     }
     if (places.empty() || below(4) == 0) return anywhere();
-    const Point onScreen =
-        app_->window().stageToPixels().apply(places.at(below(static_cast<int>(places.size()))));
-    const Point size = app_->window().pixelSize();
-    return {static_cast<float>(onScreen.x / size.x), static_cast<float>(onScreen.y / size.y)};
+    return inWindow(places.at(below(static_cast<int>(places.size()))));
   }
 
   SDL_FPoint nowhere() {
@@ -119,37 +129,37 @@ class HostMonkey {
 
   void act() {
     const int dice = below(1000);
-    if (dice < 150) {
+    if (dice < 190) {
       down_.push_back({.device = 1 + below(2), .id = nextFinger_++});
       const SDL_FPoint at = target();
       down_.back().x = at.x;
       down_.back().y = at.y;
       pushFinger(SDL_FINGERDOWN, down_.back(), at);
-    } else if (dice < 350 && !down_.empty()) {
+    } else if (dice < 445 && !down_.empty()) {
       Finger& finger = someFinger();
       const SDL_FPoint at = anywhere();
       finger.x = at.x;
       finger.y = at.y;
       pushFinger(SDL_FINGERMOTION, finger, at);
-    } else if (dice < 470 && !down_.empty()) {
+    } else if (dice < 600 && !down_.empty()) {
       const auto which = static_cast<size_t>(below(static_cast<int>(down_.size())));
       pushFinger(SDL_FINGERUP, down_[which], below(2) == 0 ? target() : anywhere());
       down_.erase(down_.begin() + static_cast<std::ptrdiff_t>(which));
-    } else if (dice < 520 && !down_.empty()) {
+    } else if (dice < 660 && !down_.empty()) {
       // Its release goes missing: nothing more is ever heard of this finger.
       const auto which = static_cast<size_t>(below(static_cast<int>(down_.size())));
       down_.erase(down_.begin() + static_cast<std::ptrdiff_t>(which));
       ++tally_.lostFingers;
-    } else if (dice < 560) {
+    } else if (dice < 710) {
       const Finger finger =
           down_.empty() || below(2) == 0 ? Finger{.device = 1, .id = nextFinger_++} : someFinger();
       pushFinger(std::array<Uint32, 3>{SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP}.at(below(3)),
                  finger, nowhere());
-    } else if (dice < 680) {
+    } else if (dice < 865) {
       mouse();
-    } else if (dice < 700) {
+    } else if (dice < 890) {
       resize();
-    } else if (dice < 730) {
+    } else if (dice < 930) {
       constexpr std::array<Uint8, 6> kWindowEvents{
           SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_MINIMIZED,
           SDL_WINDOWEVENT_RESTORED,   SDL_WINDOWEVENT_EXPOSED,      SDL_WINDOWEVENT_SHOWN};
@@ -159,8 +169,12 @@ class HostMonkey {
       } else {
         pushWindow(kWindowEvents.at(below(static_cast<int>(kWindowEvents.size()))));
       }
+    } else if (dice < 945) {
+      fingerBetweenTouches();
     } else if (dice < 997) {
-      step(Ticks{below(3) == 0 ? below(40) : 1});
+      // Several events to a frame, as a busy device delivers them, and now and then a long wait.
+      // Drawing takes most of the run's time.
+      step(Ticks{below(3) == 0 ? below(120) : 1});
     } else {
       rest();
     }
@@ -186,6 +200,53 @@ class HostMonkey {
     }
   }
 
+  // A finger holds a piece while other touches begin: first with its next event waiting behind
+  // the touch's own, when the game must keep it, and then lost, when the game must let it go. No
+  // finger comes down for SDL, so every finger would seem lost but for what waits.
+  void fingerBetweenTouches() {
+    step(Ticks{1});  // so that no touch that was pushed before can take the piece
+    std::vector<PieceKind> kinds(kPieces.begin(), kPieces.end());
+    std::ranges::shuffle(kinds, engine_);
+    const Point probed = app_->window().toStage({kOutOfTheWay.x, kOutOfTheWay.y});
+    for (const PieceKind kind : kinds) {
+      const Clip& piece = player_->piece(kind);
+      const std::optional<Point> spot = player_->uncoveredSpot(kind);
+      if (!spot || app_->stage().touches().draggedBy(piece)) continue;
+
+      Finger finger{.device = 1 + below(2), .id = nextFinger_++};
+      const SDL_FPoint at = inWindow(*spot);
+      finger.x = at.x;
+      finger.y = at.y;
+      pushFinger(SDL_FINGERDOWN, finger, at);
+      step(Ticks{});  // no time passes, so that nothing but these events can let go of the piece
+      const std::optional<TouchId> holder = app_->stage().touches().draggedBy(piece);
+      if (!holder || app_->stage().root().touchTarget(probed) == &piece) {
+        down_.push_back(finger);  // the board is locked, or the other touches would take the piece
+        return;
+      }
+
+      probe();
+      pushFinger(SDL_FINGERMOTION, finger, anywhere());
+      step(Ticks{});
+      require(app_->stage().touches().draggedBy(piece) == holder,
+              "a finger whose event waits has been let go");
+
+      ++tally_.lostFingers;
+      probe();
+      step(Ticks{});
+      require(app_->stage().touches().draggedBy(piece) != holder,
+              "a lost finger still holds a piece after a touch began");
+      return;
+    }
+  }
+
+  // A touch that begins and ends out of the way.
+  void probe() {
+    const Finger finger{.device = 1, .id = nextFinger_++};
+    pushFinger(SDL_FINGERDOWN, finger, kOutOfTheWay);
+    pushFinger(SDL_FINGERUP, finger, kOutOfTheWay);
+  }
+
   void resize() {
     const int width = below(3) == 0 ? 1 + below(8) : 1 + below(1200);
     const int height = below(3) == 0 ? 1 + below(8) : 1 + below(2000);
@@ -207,15 +268,12 @@ class HostMonkey {
     // nothing: the probe's touch below must make the game let go of them.
     for (const Finger& finger : down_) pushFinger(SDL_FINGERUP, finger, {finger.x, finger.y});
     down_.clear();
-    pushMouse(SDL_MOUSEBUTTONUP, {0.5F, 0.02F}, 0, SDL_BUTTON_LEFT, 0);
+    pushMouse(SDL_MOUSEBUTTONUP, kOutOfTheWay, 0, SDL_BUTTON_LEFT, 0);
     pushWindow(SDL_WINDOWEVENT_RESTORED);
     pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
     push({.type = SDL_APP_DIDENTERFOREGROUND});
     step(Ticks{1});
-    // Out of the stage's way, in the window's margin or on an empty stretch of it.
-    const Finger probe{.device = 1, .id = nextFinger_++};
-    pushFinger(SDL_FINGERDOWN, probe, {0.5F, 0.02F});
-    pushFinger(SDL_FINGERUP, probe, {0.5F, 0.02F});
+    probe();
     step(Ticks{1});
     for (const PieceKind kind : kPieces) {
       require(!app_->stage().touches().draggedBy(player_->piece(kind)),
