@@ -486,6 +486,9 @@ TEST_F(FileStoreTest, ARecordThatCouldNotBeReadIsLeftAsItIsForTheWholeRun) {
     std::filesystem::permissions(folder.path / name, test.rights);
     const bool played = endsWellSoon([&] {
       StoreIn unreadable(folder.path, debug);
+      // UBSan checks a class with a pipe of its own the first time that it meets one, and would
+      // find no descriptors for it.
+      unreadable.store.open("nothing");
       test.hinder();
       SavedProgress onIt(unreadable.store, debug);
       onIt.load();
