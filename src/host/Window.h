@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/Sdl.h"
+#include "host/XServer.h"
 #include "stage/Geometry.h"
 
 namespace vesk {
@@ -10,6 +11,9 @@ class Window {
  public:
   // Throws HostError if there is no display.
   Window(int width, int height);
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window();
 
   SDL_Window* handle() const { return window_.get(); }
   SDL_Renderer* renderer() const { return renderer_.get(); }
@@ -23,12 +27,14 @@ class Window {
   // From a place given as fractions of the window's width and height.
   Point toStage(Point fraction) const;
 
-  // Shrinks the window to what the displays together can show, if it has grown beyond; for after
-  // each change of size. A graphics driver need not present a larger picture, and one aborts the
-  // program when asked to. The size that the window opens with is the game's own, and is kept.
+  // For after each change of size that SDL hears of. Tells the window manager the largest size
+  // that the window may have: that of the rectangle around all the displays. If the window is
+  // larger in SDL's last word on its size, it is shrunk to within that rectangle as well. The size
+  // that the window opens with is never checked.
   void keepWithinDisplays() const;
 
  private:
+  XServer server_;  // from before the video starts until after it stops
   OnExit stopVideo_;
   Owned<SDL_Window, SDL_DestroyWindow> window_;
   Owned<SDL_Renderer, SDL_DestroyRenderer> renderer_;

@@ -95,6 +95,24 @@ resize_beyond_the_screen
 open_level 240 220 # level 2 has lost its cover
 quit
 
+shown() { window=$(xdotool search --onlyvisible --name '^Vesk$'); }
+
+# Another program destroys the window. The game says so once and ends as if the player had closed
+# it, and the progress is still there.
+"$built" 2>"$log" &
+game=$!
+await shown
+xdotool windowclose "$window"
+status=0
+wait "$game" || status=$?
+game=
+[ $status = 0 ] || fail "the game ended with $status when another program closed its window"
+[ "$(wc -l <"$log")" = 1 ] && grep -q 'another program closed the window' "$log" ||
+  fail "no clear line when another program closed the window"
+start "$built"
+logged 'levelcount 1' || fail "the progress is gone after another program closed the window"
+quit
+
 expect_refusal 'no display' env -u DISPLAY "$built"
 expect_refusal 'no display: the graphics driver refused OpenGL' \
   env LIBGL_DRIVERS_PATH=/nonexistent "$built"
