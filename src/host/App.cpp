@@ -146,6 +146,9 @@ void App::tickUntil(Clock::time_point now) {
 void App::drawIfChanged() {
   DrawList picture = flatten(stage_.root());
   if (picture == shown_) return;
+  // A window grown beyond the displays gets no frame until SDL hears of it, and shrinks it.
+  const XServer::Hold held = window_.holdWithinDisplays();
+  if (!held.fits()) return;
   renderer_.draw(picture);
   renderer_.present();
   shown_ = std::move(picture);

@@ -14,4 +14,8 @@ void XServer::watch(SDL_Window* /*window*/) {}
 
 void XServer::stopWatching() {}
 
+XServer::Hold XServer::holdWithin(int /*width*/, int /*height*/) { return {nullptr, true}; }
+
+void XServer::release() {}
+
 }  // namespace vesk

@@ -1,6 +1,7 @@
 #include "host/Window.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -43,6 +44,16 @@ SDL_Window* openWindow(int width, int height, int samples) {
                           SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 }
 
+// The rectangle around all the displays; empty if SDL knows of none.
+SDL_Rect allDisplays() {
+  SDL_Rect all{};
+  for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(display, &bounds) == 0) SDL_UnionRect(&all, &bounds, &all);
+  }
+  return all;
+}
+
 }  // namespace
 
 Window::Window(int width, int height) : stopVideo_([] { SDL_QuitSubSystem(SDL_INIT_VIDEO); }) {
@@ -82,11 +93,7 @@ Point Window::toStage(Point fraction) const {
 }
 
 void Window::keepWithinDisplays() const {
-  SDL_Rect all{};
-  for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
-    SDL_Rect bounds{};
-    if (SDL_GetDisplayBounds(display, &bounds) == 0) SDL_UnionRect(&all, &bounds, &all);
-  }
+  const SDL_Rect all = allDisplays();
   if (SDL_RectEmpty(&all)) return;
   // A window manager that heeds the limit keeps the window from growing past it at all.
   SDL_SetWindowMaximumSize(handle(), all.w, all.h);
@@ -96,6 +103,12 @@ void Window::keepWithinDisplays() const {
   if (width > all.w || height > all.h) {
     SDL_SetWindowSize(handle(), std::min(width, all.w), std::min(height, all.h));
   }
+}
+
+XServer::Hold Window::holdWithinDisplays() {
+  const SDL_Rect all = allDisplays();
+  if (SDL_RectEmpty(&all)) return server_.holdWithin(INT_MAX, INT_MAX);
+  return server_.holdWithin(all.w, all.h);
 }
 
 }  // namespace vesk

@@ -22,6 +22,10 @@ struct XServer::State {
   decltype(&XGetErrorText) errorText = nullptr;
   decltype(&XQueryExtension) queryExtension = nullptr;
   decltype(&XSync) sync = nullptr;
+  decltype(&XFlush) flush = nullptr;
+  decltype(&XGrabServer) grab = nullptr;
+  decltype(&XUngrabServer) ungrab = nullptr;
+  decltype(&XGetGeometry) geometry = nullptr;
   XErrorHandler previous = nullptr;
   State* outer = nullptr;  // the one that took the refusals before, if any
   std::string first;
@@ -101,7 +105,12 @@ XServer::XServer() {
   state->errorText = state->look<decltype(&XGetErrorText)>("XGetErrorText");
   state->queryExtension = state->look<decltype(&XQueryExtension)>("XQueryExtension");
   state->sync = state->look<decltype(&XSync)>("XSync");
-  if (!state->setHandler || !state->errorText || !state->queryExtension || !state->sync) {
+  state->flush = state->look<decltype(&XFlush)>("XFlush");
+  state->grab = state->look<decltype(&XGrabServer)>("XGrabServer");
+  state->ungrab = state->look<decltype(&XUngrabServer)>("XUngrabServer");
+  state->geometry = state->look<decltype(&XGetGeometry)>("XGetGeometry");
+  if (!state->setHandler || !state->errorText || !state->queryExtension || !state->sync ||
+      !state->flush || !state->grab || !state->ungrab || !state->geometry) {
     dlclose(library);
     return;
   }
@@ -152,6 +161,37 @@ void XServer::stopWatching() {
   SDL_EventState(SDL_SYSWMEVENT, state_->wasReportingX);
   SDL_SetEventFilter(state_->previousFilter, state_->previousFilterData);
   state_->filtering = false;
+}
+
+XServer::Hold XServer::holdWithin(int width, int height) {
+  if (!state_ || !state_->filtering) return {nullptr, true};
+  if (!state_->gone) {
+    state_->grab(state_->display);
+    ::Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned wide = 0;
+    unsigned high = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    // An answer, so the grab has begun: the size that the window has now, it keeps until the end.
+    const bool there = state_->geometry(state_->display, state_->window, &root, &x, &y, &wide,
+                                        &high, &border, &depth) != 0;
+    if (there && wide <= static_cast<unsigned>(width) && high <= static_cast<unsigned>(height)) {
+      return {this, true};
+    }
+    state_->ungrab(state_->display);
+    state_->flush(state_->display);
+    if (there) return {nullptr, false};
+  }
+  leave(*state_);
+  return {nullptr, false};
+}
+
+void XServer::release() {
+  state_->ungrab(state_->display);
+  // Or the release would wait in Xlib's buffer, and every other program with it.
+  state_->flush(state_->display);
 }
 
 }  // namespace vesk

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Resizes the game's window a hundred times to some size within the screen and at once far beyond
+# it, faster than SDL hears of each size. The game must live through it, end within the screen and
+# quit cleanly. Needs an X display of its own, larger than any of those sizes within the screen:
+#   xvfb-run -a -s '-screen 0 1920x1200x24' resize_storm.sh BUILD_FOLDER
+set -euo pipefail
+
+work=$(mktemp -d)
+game=
+trap '[ -z "$game" ] || kill "$game" 2>/dev/null; rm -rf "$work"' EXIT
+log=$work/log
+export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=none
+unset SDL_VIDEODRIVER WAYLAND_DISPLAY VESK_DEBUG
+
+fail() {
+  echo "FAILED: $1"
+  cat "$log"
+  exit 1
+}
+
+# Waits up to half a minute for a command to succeed.
+await() {
+  for _ in $(seq 300); do
+    "$@" && return
+    sleep 0.1
+  done
+  fail "waited in vain for: $*"
+}
+
+# An ended child stays in the table until it is waited for, and kill -0 finds it there.
+running() {
+  local state
+  state=$(ps -o stat= -p "$game") && [ "${state:0:1}" != Z ]
+}
+
+read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+within_screen() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [ "$WIDTH" -le "$screen_width" ] && [ "$HEIGHT" -le "$screen_height" ]
+}
+
+VESK_DEBUG=1 "$1/vesk" 2>"$log" &
+game=$!
+await grep -qxF gittim "$log"
+window=$(xdotool search --onlyvisible --name '^Vesk$')
+
+# Each screen gets time to appear before it is touched.
+press() {
+  sleep 1.5
+  xdotool mousemove --window "$window" "$1" "$2" mousedown 1 sleep 0.1 mouseup 1
+}
+
+# A pack's page has many numbers, which the game draws anew for each size, so that a frame takes a
+# while to reach the graphics driver.
+press 240 590 # play
+press 240 260 # the first pack
+sleep 1.5
+
+# The same sizes every time. Another size beyond the screen follows each size within it a little
+# later, as the game is drawing for the first; most runs without a guard end within ten pairs.
+RANDOM=1
+for batch in $(seq 10); do
+  steps=()
+  for _ in $(seq 10); do
+    steps+=(windowsize "$window" $((RANDOM % (screen_width - 20) + 1))
+      $((RANDOM % screen_height + 1)) sleep 0.004 windowsize "$window" 32767 32767 sleep 0.03)
+  done
+  xdotool "${steps[@]}" 2>/dev/null || true # it fails once the window is gone
+  running || fail "the game ended in the storm's pairs $((batch * 10 - 9)) to $((batch * 10))"
+done
+
+await within_screen
+kill "$game"
+wait "$game" || fail "the game did not end cleanly after the storm"
+game=
