@@ -33,11 +33,11 @@ class Window {
   // that the window opens with is never checked.
   void keepWithinDisplays() const;
 
-  // Whether a frame may be drawn and presented now, while the result lives: on an X server, the
-  // window's real size is asked, it must be within the rectangle around all the displays, and it is
-  // held so until the result ends. SDL hears of a size only after another program has set it, and
-  // the graphics driver asks the server at some moment while presenting. The software driver
-  // aborts the game when that size is as large as 32767 x 32767.
+  // Whether a frame may be drawn and presented now, while the result lives: on an X server, where
+  // the processor draws, the window's real size is asked, it must be within the rectangle around
+  // all the displays, and it is held so until the result ends. SDL hears of a size only after
+  // another program has set it, and the graphics driver asks the server at some moment while
+  // presenting. The software driver aborts the game when that size is as large as 32767 x 32767.
   XServer::Hold holdWithinDisplays();
 
  private:

@@ -37,6 +37,7 @@ struct XServer::State {
   bool left = false;
 
   bool filtering = false;
+  bool heldWhilePresenting = false;
   Uint8 wasReportingX = SDL_DISABLE;
   SDL_EventFilter previousFilter = nullptr;
   void* previousFilterData = nullptr;
@@ -92,6 +93,16 @@ int filter(void* data, SDL_Event* event) {
     if (state.wasReportingX == SDL_DISABLE) return 0;  // the rest of the game never asked for it
   }
   return state.previousFilter ? state.previousFilter(state.previousFilterData, event) : 1;
+}
+
+// By the question that Mesa's drivers answer; one that does not answer is a graphics card's.
+bool drawsOnAGraphicsCard() {
+  constexpr int kAccelerated = 0x8186;  // GLX_RENDERER_ACCELERATED_MESA
+  using Query = Bool (*)(int attribute, unsigned int* value);
+  const auto query =
+      reinterpret_cast<Query>(SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA"));
+  unsigned int accelerated = 1;
+  return !query || !query(kAccelerated, &accelerated) || accelerated != 0;
 }
 
 }  // namespace
@@ -154,6 +165,10 @@ void XServer::watch(SDL_Window* window) {
   SDL_SetEventFilter(filter, state_.get());
   state_->wasReportingX = SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   state_->filtering = true;
+  // The processor's own renderer asks the server for the window's size as it presents, and
+  // presents at once. A graphics card may wait for the display as it presents, and holding the
+  // server all that while would hold up every other program, the desktop's compositor among them.
+  state_->heldWhilePresenting = !drawsOnAGraphicsCard();
 }
 
 void XServer::stopWatching() {
@@ -164,7 +179,7 @@ void XServer::stopWatching() {
 }
 
 XServer::Hold XServer::holdWithin(int width, int height) {
-  if (!state_ || !state_->filtering) return {nullptr, true};
+  if (!state_ || !state_->filtering || !state_->heldWhilePresenting) return {nullptr, true};
   if (!state_->gone) {
     state_->grab(state_->display);
     ::Window root = 0;

@@ -58,8 +58,8 @@ class XServer {
   };
 
   // Holds the server still if the watched window is there no wider than `width` and no higher than
-  // `height`; holds nothing otherwise. Fits where the server cannot be asked, and never once the
-  // window is gone.
+  // `height`; holds nothing otherwise. Fits where the server cannot be asked or a graphics card
+  // draws, and never once the window is gone.
   Hold holdWithin(int width, int height);
 
   // What there is to settle with, where there is an X server.
