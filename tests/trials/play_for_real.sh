@@ -4,57 +4,11 @@
 #   xvfb-run -a -s '-screen 0 640x900x24' play_for_real.sh BUILD_FOLDER
 set -euo pipefail
 
-work=$(mktemp -d)
-game=
-trap '[ -z "$game" ] || kill "$game"; rm -rf "$work"' EXIT
+source "$(dirname "$0")/real_game.sh"
 cmake --install "$1" --prefix "$work/prefix" >/dev/null
 built=$(realpath "$1/vesk")
 installed=$work/prefix/bin/vesk
-log=$work/log
 cd "$work"
-export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=none
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY VESK_DEBUG
-
-fail() {
-  echo "FAILED: $1"
-  cat "$log"
-  exit 1
-}
-
-# Waits up to half a minute for a command to succeed.
-await() {
-  for _ in $(seq 300); do
-    "$@" && return
-    sleep 0.1
-  done
-  fail "waited in vain for: $*"
-}
-
-logged() { grep -qxF "$1" "$log"; }
-
-start() {
-  VESK_DEBUG=1 "$1" 2>"$log" &
-  game=$!
-  await logged gittim
-  window=$(xdotool search --onlyvisible --name '^Vesk$')
-}
-
-quit() {
-  kill "$game"
-  wait "$game" || fail "the game did not end cleanly"
-  game=
-}
-
-drag() {
-  xdotool mousemove --window "$window" "$1" "$2" mousedown 1 sleep 0.1 \
-    mousemove --window "$window" "$3" "$4" sleep 0.1 mouseup 1
-}
-
-# Each screen gets time to appear before it is touched.
-press() {
-  sleep 1.5
-  drag "$1" "$2" "$1" "$2"
-}
 
 open_level() {
   press 240 590 # play

@@ -5,27 +5,7 @@
 #   xvfb-run -a -s '-screen 0 1920x1200x24' resize_storm.sh BUILD_FOLDER
 set -euo pipefail
 
-work=$(mktemp -d)
-game=
-trap '[ -z "$game" ] || kill "$game" 2>/dev/null; rm -rf "$work"' EXIT
-log=$work/log
-export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=none
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY VESK_DEBUG
-
-fail() {
-  echo "FAILED: $1"
-  cat "$log"
-  exit 1
-}
-
-# Waits up to half a minute for a command to succeed.
-await() {
-  for _ in $(seq 300); do
-    "$@" && return
-    sleep 0.1
-  done
-  fail "waited in vain for: $*"
-}
+source "$(dirname "$0")/real_game.sh"
 
 # An ended child stays in the table until it is waited for, and kill -0 finds it there.
 running() {
@@ -39,16 +19,7 @@ within_screen() {
   [ "$WIDTH" -le "$screen_width" ] && [ "$HEIGHT" -le "$screen_height" ]
 }
 
-VESK_DEBUG=1 "$1/vesk" 2>"$log" &
-game=$!
-await grep -qxF gittim "$log"
-window=$(xdotool search --onlyvisible --name '^Vesk$')
-
-# Each screen gets time to appear before it is touched.
-press() {
-  sleep 1.5
-  xdotool mousemove --window "$window" "$1" "$2" mousedown 1 sleep 0.1 mouseup 1
-}
+start "$1/vesk"
 
 # A pack's page has many numbers, which the game draws anew for each size, so that a frame takes a
 # while to reach the graphics driver.
@@ -70,6 +41,4 @@ for batch in $(seq 10); do
 done
 
 await within_screen
-kill "$game"
-wait "$game" || fail "the game did not end cleanly after the storm"
-game=
+quit
