@@ -146,7 +146,8 @@ void App::tickUntil(Clock::time_point now) {
 void App::drawIfChanged() {
   DrawList picture = flatten(stage_.root());
   if (picture == shown_) return;
-  // A window grown beyond the displays gets no frame until SDL hears of it, and shrinks it.
+  // Where the processor draws, a window grown beyond the displays gets no frame until SDL hears of
+  // it, and shrinks it.
   const XServer::Hold held = window_.holdWithinDisplays();
   if (!held.fits()) return;
   renderer_.draw(picture);

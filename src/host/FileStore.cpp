@@ -81,12 +81,7 @@ class Draft {
   Draft(const Draft&) = delete;
   Draft& operator=(const Draft&) = delete;
   ~Draft() {
-    if (placed_) return;
-    try {
-      folder_.remove(name_);
-    } catch (const std::system_error&) {
-      // The next draft removes it.
-    }
+    if (!placed_) folder_.removeIfItCan(name_);  // or the next draft removes it
   }
 
   void write(std::string_view content) const {

@@ -124,6 +124,10 @@ void Folder::replace(const std::string& from, const std::string& to) const {
   }
 }
 
+void Folder::removeIfItCan(const std::string& name) const noexcept {
+  ::unlinkat(descriptor_.get(), name.c_str(), 0);
+}
+
 void Folder::remove(const std::string& name) const {
   if (::unlinkat(descriptor_.get(), name.c_str(), 0) != 0 && errno != ENOENT) failAt(name, errno);
 }

@@ -11,7 +11,8 @@
 
 namespace vesk {
 
-// Every failure of these is thrown as a std::system_error whose text names the path.
+// Unless they say otherwise, these throw each failure as a std::system_error whose text names the
+// path.
 
 // An open descriptor, closed when this goes.
 class Descriptor {
@@ -88,6 +89,8 @@ class Folder {
 
   // Removes the file or link at the name, if there is one. A folder there stays, and fails this.
   void remove(const std::string& name) const;
+  // The same, for clearing up after a failure: whatever keeps it there is not told.
+  void removeIfItCan(const std::string& name) const noexcept;
 
   // The names within it, durably.
   void sync() const { descriptor_.sync(); }

@@ -155,6 +155,7 @@ TEST_F(FileStoreTest, AStartKeepsWhatItCanReadAndSetsADamagedFileAside) {
       // Far more keys than a record of ours ever has, which are all carried forward.
       {keysFrom("a", 100) + "levelcount=9\n", keysFrom("a", 100) + recordWith(9), false},
       // Far longer than any record of ours: only its whole lines up to that length are read.
+      {std::string(70000, '#') + "\nlevelcount=3\n", recordWith(0), true},
       {"levelcount=7\n" + std::string(70000, '#') + "\nlevel2count=3\n", recordWith(7), true},
   };
   int keptAside = 0;
@@ -455,25 +456,31 @@ TEST_F(FileStoreTest, ACopyWritesOnlyIntoTheFolderThatItLocked) {
 
 // Only what was read and found wrong counts as damaged. What could not be read may be whole.
 TEST_F(FileStoreTest, ARecordThatCouldNotBeReadIsLeftAsItIsForTheWholeRun) {
+  namespace fs = std::filesystem;
+  const TempFolder elsewhere;
   rlimit descriptors{};
   getrlimit(RLIMIT_NOFILE, &descriptors);
+  const auto asSomeoneElse = [] {
+    // Root may read anything, so the game plays someone else.
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+  };
   struct Case {
     std::string what;
-    std::filesystem::perms rights;
+    bool throughALink;  // to a file elsewhere
+    fs::path forbidden;
     std::function<void()> hinder;  // once the folder is open
     std::function<void()> allow;
   };
   std::vector<Case> cases{
-      {"no rights to it", std::filesystem::perms::none,
-       [] {
-         // Root may read anything, so the game plays someone else.
-         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-       },
+      {"no rights to it", false, folder.path / name, asSomeoneElse, [] {}},
+      {"no rights to the folder that its link leads into", true, elsewhere.path, asSomeoneElse,
        [] {}},
   };
 #ifndef __SANITIZE_ADDRESS__
   // The sanitizers check types through a pipe of their own, and would find no descriptors for it.
-  cases.push_back({"too many open files", std::filesystem::perms::owner_all,
+  cases.push_back({"too many open files",
+                   false,
+                   {},
                    [&] {
                      const int lowestFree = dup(0);
                      close(lowestFree);
@@ -483,10 +490,16 @@ TEST_F(FileStoreTest, ARecordThatCouldNotBeReadIsLeftAsItIsForTheWholeRun) {
                    [&] { setrlimit(RLIMIT_NOFILE, &descriptors); }});
 #endif
   const std::string saved = recordWith(7, 3);
-  std::filesystem::permissions(folder.path, std::filesystem::perms::all);
+  fs::permissions(folder.path, fs::perms::all);
   for (const Case& test : cases) {
-    folder.write(name, saved);
-    std::filesystem::permissions(folder.path / name, test.rights);
+    fs::remove(folder.path / name);
+    if (test.throughALink) {
+      elsewhere.write("progress", saved);
+      fs::create_symlink(elsewhere.path / "progress", folder.path / name);
+    } else {
+      folder.write(name, saved);
+    }
+    if (!test.forbidden.empty()) fs::permissions(test.forbidden, fs::perms::none);
     const bool played = endsWellSoon([&] {
       StoreIn unreadable(folder.path, debug);
       test.hinder();
@@ -501,10 +514,13 @@ TEST_F(FileStoreTest, ARecordThatCouldNotBeReadIsLeftAsItIsForTheWholeRun) {
       }
     });
     EXPECT_TRUE(played) << test.what;
-    std::filesystem::permissions(folder.path / name, std::filesystem::perms::owner_all);
+    if (!test.forbidden.empty()) fs::permissions(test.forbidden, fs::perms::owner_all);
     EXPECT_EQ(file(), saved) << test.what;
     EXPECT_EQ(namesIn(folder.path), std::set{name}) << test.what;
+    EXPECT_EQ(fs::is_symlink(fs::symlink_status(folder.path / name)), test.throughALink)
+        << test.what;
   }
+  EXPECT_EQ(namesIn(elsewhere.path), std::set<std::string>{"progress"});
 }
 
 // A record in a folder that is synced, say, and linked to from the data folder.
