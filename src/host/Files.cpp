@@ -40,15 +40,11 @@ std::filesystem::path dataFolderFor(const char* dataHome, const char* home,
   const auto usable = [](const char* folder) {
     return folder && std::filesystem::path(folder).is_absolute();
   };
-  std::filesystem::path data;
-  if (usable(dataHome)) {
-    data = dataHome;
-  } else if (usable(home) || usable(accountHome)) {
-    data = std::filesystem::path(usable(home) ? home : accountHome) / ".local/share";
-  } else {
-    return {};
+  if (usable(dataHome)) return std::filesystem::path(dataHome) / "vesk/";
+  for (const char* eitherHome : {home, accountHome}) {
+    if (usable(eitherHome)) return std::filesystem::path(eitherHome) / ".local/share/vesk/";
   }
-  return data / "vesk/";
+  return {};
 }
 
 std::filesystem::path dataFolder() {

@@ -127,8 +127,8 @@ class FileStoreTest : public testing::Test {
   TempFolder folder;
   Lines log;
   DebugLog debug{[this](const std::string& line) { log.push_back(line); }};
-  Folder opened = Folder::open(folder.path);
-  FileStore store{&opened, debug};
+  StoreIn inFolder{folder.path, debug};
+  FileStore& store = inFolder.store;
   SavedProgress progress{store, debug};
 };
 
