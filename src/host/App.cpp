@@ -60,6 +60,10 @@ bool App::step(Clock::time_point now) {
     handle(event);
     quietFor_ = {};
   }
+  if (!framed_) {
+    window_.keepFrameWithinUsableArea();
+    framed_ = true;
+  }
   if (onScreen_) drawIfChanged();
   return !quit_;
 }
@@ -146,10 +150,6 @@ void App::tickUntil(Clock::time_point now) {
 void App::drawIfChanged() {
   DrawList picture = flatten(stage_.root());
   if (picture == shown_) return;
-  // Where the processor draws, a window grown beyond the displays gets no frame until SDL hears of
-  // it, and shrinks it.
-  const XServer::Hold held = window_.holdWithinDisplays();
-  if (!held.fits()) return;
   renderer_.draw(picture);
   renderer_.present();
   shown_ = std::move(picture);

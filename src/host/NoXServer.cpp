@@ -14,8 +14,4 @@ void XServer::watch(SDL_Window* /*window*/) {}
 
 void XServer::stopWatching() {}
 
-XServer::Hold XServer::holdWithin(int /*width*/, int /*height*/) { return {nullptr, true}; }
-
-void XServer::release() {}
-
 }  // namespace vesk

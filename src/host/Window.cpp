@@ -1,8 +1,8 @@
 #include "host/Window.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +12,10 @@ namespace vesk {
 namespace {
 
 constexpr int kSamples = 4;
+
+bool showsNothing(std::string_view videoDriver) {
+  return videoDriver == "offscreen" || videoDriver == "dummy";
+}
 
 void startVideo() {
   // Fingers and the mouse each arrive as themselves, and neither also as the other.
@@ -27,8 +31,7 @@ void startVideo() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw HostError::fromSdl("no display");
 
   // When it finds no display, SDL quietly takes a driver that shows nothing.
-  const std::string_view driver = SDL_GetCurrentVideoDriver();
-  if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+  if (showsNothing(SDL_GetCurrentVideoDriver()) && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
     throw HostError("no display: neither X11 nor Wayland could be reached");
   }
 }
@@ -54,13 +57,34 @@ SDL_Rect allDisplays() {
   return all;
 }
 
+// Of the first display, where the window opens, less the desktop's panels and docks. Nothing if SDL
+// cannot tell, or if the driver shows nothing and so has no screen to keep within.
+std::optional<SDL_Rect> usableArea() {
+  if (showsNothing(SDL_GetCurrentVideoDriver())) return std::nullopt;
+  SDL_Rect area{};
+  if (SDL_GetDisplayUsableBounds(0, &area) != 0 || SDL_RectEmpty(&area)) return std::nullopt;
+  return area;
+}
+
+// The largest size of the same shape that fits the room, and no larger than the size itself.
+SDL_Point fitted(SDL_Point size, int roomWidth, int roomHeight) {
+  const double scale = std::min({1.0, 1.0 * roomWidth / size.x, 1.0 * roomHeight / size.y});
+  return {std::max(1, static_cast<int>(size.x * scale)),
+          std::max(1, static_cast<int>(size.y * scale))};
+}
+
+bool isAccelerated(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+}
+
 }  // namespace
 
 Window::Window(int width, int height) : stopVideo_([] { SDL_QuitSubSystem(SDL_INIT_VIDEO); }) {
   startVideo();
-  window_.reset(openWindow(width, height, kSamples));
-  if (!window_) window_.reset(openWindow(width, height, 0));  // rough edges are better than no game
-  if (window_) renderer_.reset(SDL_CreateRenderer(handle(), -1, SDL_RENDERER_PRESENTVSYNC));
+  SDL_Point size{width, height};
+  if (const std::optional<SDL_Rect> area = usableArea()) size = fitted(size, area->w, area->h);
+  open(size.x, size.y);
   // The refusal is the cause, even where SDL has found some renderer after it.
   if (const std::string refused = server_.firstRefusal(handle()); !refused.empty()) {
     throw HostError("no display: " + refused);
@@ -71,6 +95,45 @@ Window::Window(int width, int height) : stopVideo_([] { SDL_QuitSubSystem(SDL_IN
 }
 
 Window::~Window() { server_.stopWatching(); }
+
+// On an X server, through EGL where that gives a window and a renderer of the graphics driver's,
+// and through GLX otherwise. Through GLX, Mesa's software driver asks the server for the window's
+// size as it presents, and aborts on a window that another program has just made far larger than
+// the screen; through EGL it lives through the same. Elsewhere the hint does nothing, and a second
+// turn is only taken where the first gave no renderer of the graphics driver's.
+void Window::open(int width, int height) {
+  for (const char* throughEgl : {"1", "0"}) {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, throughEgl);
+    renderer_.reset();
+    window_.reset(openWindow(width, height, kSamples));
+    if (!window_) window_.reset(openWindow(width, height, 0));  // rough edges are better than none
+    if (window_) renderer_.reset(SDL_CreateRenderer(handle(), -1, SDL_RENDERER_PRESENTVSYNC));
+    if (renderer_ && isAccelerated(renderer())) return;
+  }
+}
+
+void Window::keepFrameWithinUsableArea() const {
+  const std::optional<SDL_Rect> area = usableArea();
+  if (!area) return;
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  if (SDL_GetWindowBordersSize(handle(), &top, &left, &bottom, &right) != 0) return;
+  int x = 0;
+  int y = 0;
+  SDL_Point size{};
+  SDL_GetWindowPosition(handle(), &x, &y);
+  SDL_GetWindowSize(handle(), &size.x, &size.y);
+  const SDL_Rect frame{x - left, y - top, size.x + left + right, size.y + top + bottom};
+  SDL_Rect within{};
+  if (SDL_IntersectRect(&frame, &*area, &within) && SDL_RectEquals(&within, &frame)) return;
+  size = fitted(size, area->w - left - right, area->h - top - bottom);
+  SDL_SetWindowSize(handle(), size.x, size.y);
+  // A window manager places the frame where the window is asked to be, as X's rules have it.
+  SDL_SetWindowPosition(handle(), area->x + (area->w - left - size.x - right) / 2,
+                        area->y + (area->h - top - size.y - bottom) / 2);
+}
 
 Point Window::pixelSize() const {
   int width = 0;
@@ -103,12 +166,6 @@ void Window::keepWithinDisplays() const {
   if (width > all.w || height > all.h) {
     SDL_SetWindowSize(handle(), std::min(width, all.w), std::min(height, all.h));
   }
-}
-
-XServer::Hold Window::holdWithinDisplays() {
-  const SDL_Rect all = allDisplays();
-  if (SDL_RectEmpty(&all)) return server_.holdWithin(INT_MAX, INT_MAX);
-  return server_.holdWithin(all.w, all.h);
 }
 
 }  // namespace vesk

@@ -9,7 +9,8 @@ namespace vesk {
 // A resizable, multisampled window with SDL's renderer, and the place of the stage in it.
 class Window {
  public:
-  // Throws HostError if there is no display.
+  // Of the given size, or where the display's usable area is smaller, of the same shape as large as
+  // fits in it. Throws HostError if there is no display.
   Window(int width, int height);
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -29,18 +30,17 @@ class Window {
 
   // For after each change of size that SDL hears of. Tells the window manager the largest size
   // that the window may have: that of the rectangle around all the displays. If the window is
-  // larger in SDL's last word on its size, it is shrunk to within that rectangle as well. The size
-  // that the window opens with is never checked.
+  // larger in SDL's last word on its size, it is shrunk to within that rectangle as well.
   void keepWithinDisplays() const;
 
-  // Whether a frame may be drawn and presented now, while the result lives: on an X server, where
-  // the processor draws, the window's real size is asked, it must be within the rectangle around
-  // all the displays, and it is held so until the result ends. SDL hears of a size only after
-  // another program has set it, and the graphics driver asks the server at some moment while
-  // presenting. The software driver aborts the game when that size is as large as 32767 x 32767.
-  XServer::Hold holdWithinDisplays();
+  // For once SDL has taken the events that came with the window's opening. A window manager adds a
+  // frame as it takes the window, and says how large only then. If the frame goes beyond the
+  // usable area of the display, the window is shrunk to fit, keeping its shape, and centred in it.
+  void keepFrameWithinUsableArea() const;
 
  private:
+  void open(int width, int height);
+
   XServer server_;  // from before the video starts until after it stops
   OnExit stopVideo_;
   Owned<SDL_Window, SDL_DestroyWindow> window_;

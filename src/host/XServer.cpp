@@ -22,10 +22,6 @@ struct XServer::State {
   decltype(&XGetErrorText) errorText = nullptr;
   decltype(&XQueryExtension) queryExtension = nullptr;
   decltype(&XSync) sync = nullptr;
-  decltype(&XFlush) flush = nullptr;
-  decltype(&XGrabServer) grab = nullptr;
-  decltype(&XUngrabServer) ungrab = nullptr;
-  decltype(&XGetGeometry) geometry = nullptr;
   XErrorHandler previous = nullptr;
   State* outer = nullptr;  // the one that took the refusals before, if any
   std::string first;
@@ -37,7 +33,6 @@ struct XServer::State {
   bool left = false;
 
   bool filtering = false;
-  bool heldWhilePresenting = false;
   Uint8 wasReportingX = SDL_DISABLE;
   SDL_EventFilter previousFilter = nullptr;
   void* previousFilterData = nullptr;
@@ -95,16 +90,6 @@ int filter(void* data, SDL_Event* event) {
   return state.previousFilter ? state.previousFilter(state.previousFilterData, event) : 1;
 }
 
-// By the question that Mesa's drivers answer; one that does not answer is a graphics card's.
-bool drawsOnAGraphicsCard() {
-  constexpr int kAccelerated = 0x8186;  // GLX_RENDERER_ACCELERATED_MESA
-  using Query = Bool (*)(int attribute, unsigned int* value);
-  const auto query =
-      reinterpret_cast<Query>(SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA"));
-  unsigned int accelerated = 1;
-  return !query || !query(kAccelerated, &accelerated) || accelerated != 0;
-}
-
 }  // namespace
 
 XServer::XServer() {
@@ -116,12 +101,7 @@ XServer::XServer() {
   state->errorText = state->look<decltype(&XGetErrorText)>("XGetErrorText");
   state->queryExtension = state->look<decltype(&XQueryExtension)>("XQueryExtension");
   state->sync = state->look<decltype(&XSync)>("XSync");
-  state->flush = state->look<decltype(&XFlush)>("XFlush");
-  state->grab = state->look<decltype(&XGrabServer)>("XGrabServer");
-  state->ungrab = state->look<decltype(&XUngrabServer)>("XUngrabServer");
-  state->geometry = state->look<decltype(&XGetGeometry)>("XGetGeometry");
-  if (!state->setHandler || !state->errorText || !state->queryExtension || !state->sync ||
-      !state->flush || !state->grab || !state->ungrab || !state->geometry) {
+  if (!state->setHandler || !state->errorText || !state->queryExtension || !state->sync) {
     dlclose(library);
     return;
   }
@@ -165,10 +145,6 @@ void XServer::watch(SDL_Window* window) {
   SDL_SetEventFilter(filter, state_.get());
   state_->wasReportingX = SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   state_->filtering = true;
-  // The processor's own renderer asks the server for the window's size as it presents, and
-  // presents at once. A graphics card may wait for the display as it presents, and holding the
-  // server all that while would hold up every other program, the desktop's compositor among them.
-  state_->heldWhilePresenting = !drawsOnAGraphicsCard();
 }
 
 void XServer::stopWatching() {
@@ -176,37 +152,6 @@ void XServer::stopWatching() {
   SDL_EventState(SDL_SYSWMEVENT, state_->wasReportingX);
   SDL_SetEventFilter(state_->previousFilter, state_->previousFilterData);
   state_->filtering = false;
-}
-
-XServer::Hold XServer::holdWithin(int width, int height) {
-  if (!state_ || !state_->filtering || !state_->heldWhilePresenting) return {nullptr, true};
-  if (!state_->gone) {
-    state_->grab(state_->display);
-    ::Window root = 0;
-    int x = 0;
-    int y = 0;
-    unsigned wide = 0;
-    unsigned high = 0;
-    unsigned border = 0;
-    unsigned depth = 0;
-    // An answer, so the grab has begun: the size that the window has now, it keeps until the end.
-    const bool there = state_->geometry(state_->display, state_->window, &root, &x, &y, &wide,
-                                        &high, &border, &depth) != 0;
-    if (there && wide <= static_cast<unsigned>(width) && high <= static_cast<unsigned>(height)) {
-      return {this, true};
-    }
-    state_->ungrab(state_->display);
-    state_->flush(state_->display);
-    if (there) return {nullptr, false};
-  }
-  leave(*state_);
-  return {nullptr, false};
-}
-
-void XServer::release() {
-  state_->ungrab(state_->display);
-  // Or the release would wait in Xlib's buffer, and every other program with it.
-  state_->flush(state_->display);
 }
 
 }  // namespace vesk

@@ -10,13 +10,6 @@ built=$(realpath "$1/vesk")
 installed=$work/prefix/bin/vesk
 cd "$work"
 
-open_level() {
-  press 240 590 # play
-  press 240 260 # the first pack
-  press "$1" "$2"
-  await logged 'The animation has finished!'
-}
-
 # The game must end with one line that holds the given words.
 expect_refusal() {
   local words=$1
@@ -37,7 +30,7 @@ quit
 resize_beyond_the_screen() {
   xdotool windowsize "$window" 32767 32767
   sleep 1.5
-  kill -0 "$game" || fail "the game ended when its window grew beyond the screen"
+  running || fail "the game ended when its window grew beyond the screen"
   eval "$(xdotool getwindowgeometry --shell "$window")"
   [ "$WIDTH" -le 640 ] && [ "$HEIGHT" -le 900 ] || fail "the window stayed at ${WIDTH}x$HEIGHT"
   xdotool windowsize "$window" 480 800
@@ -57,9 +50,7 @@ shown() { window=$(xdotool search --onlyvisible --name '^Vesk$'); }
 game=$!
 await shown
 xdotool windowclose "$window"
-status=0
-wait "$game" || status=$?
-game=
+await_end
 [ $status = 0 ] || fail "the game ended with $status when another program closed its window"
 [ "$(wc -l <"$log")" = 1 ] && grep -q 'another program closed the window' "$log" ||
   fail "no clear line when another program closed the window"

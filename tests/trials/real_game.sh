@@ -1,9 +1,19 @@
 # What the trials that play the real program share; each sources it. The records and the log go to
-# a folder of its own, which goes, with any game still running, when the trial ends.
+# a folder of its own, which goes, with any game still running and any helper in `helpers`, when the
+# trial ends.
 
 work=$(mktemp -d)
 game=
-trap '[ -z "$game" ] || kill "$game" 2>/dev/null; rm -rf "$work"' EXIT
+helpers=()
+leave() {
+  local pid
+  for pid in $game "${helpers[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    kill -CONT "$pid" 2>/dev/null || true # a stopped process takes the signal only then
+  done
+  rm -rf "$work"
+}
+trap leave EXIT
 log=$work/log
 export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=none
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY VESK_DEBUG
@@ -25,6 +35,20 @@ await() {
 
 logged() { grep -qxF "$1" "$log"; }
 
+# An ended child stays in the table until it is waited for, and kill -0 finds it there.
+running() {
+  local state
+  state=$(ps -o stat= -p "$game") && [ "${state:0:1}" != Z ]
+}
+
+# Waits for the game to end by itself, and sets `status` to how it ended.
+await_end() {
+  await eval '! running'
+  status=0
+  wait "$game" || status=$?
+  game=
+}
+
 # Starts the program, and waits until its window shows.
 start() {
   VESK_DEBUG=1 "$1" 2>"$log" &
@@ -33,19 +57,42 @@ start() {
   window=$(xdotool search --onlyvisible --name '^Vesk$')
 }
 
+# Whether the screen shows the window drawn. The dark theme leaves about a tenth of the pixels of
+# the menu or a pack's page other than black, and a window not drawn has none.
+drawn() { [ "$("$1/vesk_drawn_pixels" "$window")" -ge 5 ]; }
+
 quit() {
   kill "$game"
-  wait "$game" || fail "the game did not end cleanly"
-  game=
+  await_end
+  [ $status = 0 ] || fail "the game did not end cleanly"
 }
 
+# The place in the window of a place on the stage, which is 480 x 800 and shown whole in its middle.
+at() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  if [ $((WIDTH * 800)) -le $((HEIGHT * 480)) ]; then
+    echo $(($1 * WIDTH / 480)) $(((HEIGHT - 800 * WIDTH / 480) / 2 + $2 * WIDTH / 480))
+  else
+    echo $(((WIDTH - 480 * HEIGHT / 800) / 2 + $1 * HEIGHT / 800)) $(($2 * HEIGHT / 800))
+  fi
+}
+
+# Between two places on the stage.
 drag() {
-  xdotool mousemove --window "$window" "$1" "$2" mousedown 1 sleep 0.1 \
-    mousemove --window "$window" "$3" "$4" sleep 0.1 mouseup 1
+  xdotool mousemove --window "$window" $(at "$1" "$2") mousedown 1 sleep 0.1 \
+    mousemove --window "$window" $(at "$3" "$4") sleep 0.1 mouseup 1
 }
 
 # Each screen gets time to appear before it is touched.
 press() {
   sleep 1.5
   drag "$1" "$2" "$1" "$2"
+}
+
+# The level at the given place on the first pack's first page.
+open_level() {
+  press 240 590 # play
+  press 240 260 # the first pack
+  press "$1" "$2"
+  await logged 'The animation has finished!'
 }

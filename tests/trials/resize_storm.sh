@@ -1,17 +1,11 @@
 #!/usr/bin/env bash
 # Resizes the game's window a hundred times to some size within the screen and at once far beyond
-# it, faster than SDL hears of each size. The game must live through it, end within the screen and
-# quit cleanly. Needs an X display of its own, larger than any of those sizes within the screen:
+# it, faster than SDL hears of each size. The game must live through it, end within the screen, draw
+# again and quit cleanly. Needs an X display of its own, larger than any of those sizes within the screen:
 #   xvfb-run -a -s '-screen 0 1920x1200x24' resize_storm.sh BUILD_FOLDER
 set -euo pipefail
 
 source "$(dirname "$0")/real_game.sh"
-
-# An ended child stays in the table until it is waited for, and kill -0 finds it there.
-running() {
-  local state
-  state=$(ps -o stat= -p "$game") && [ "${state:0:1}" != Z ]
-}
 
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
 within_screen() {
@@ -41,4 +35,7 @@ for batch in $(seq 10); do
 done
 
 await within_screen
+# And it goes on drawing.
+xdotool windowsize "$window" 1 1 sleep 0.5 windowsize "$window" 480 800
+await drawn "$1"
 quit
