@@ -61,22 +61,26 @@ void compare(const char* what, const Probe& game, const Probe& floor) {
               median(games) / median(floors), median(games), median(floors));
 }
 
-// While the game draws, any other program on the same X server should hardly notice it. Without a
-// hold on the server, a client still waits now and then while the server takes in a frame, so the
-// target leaves a few points for that; a hold around each frame shows as several times as much.
+// While the game draws, any other program on the same X server should hardly notice it. Even a
+// bare window that presents a frame every tick costs the others a little, as the server takes
+// each frame in, and more the larger the window; a hold on the server around each of the game's
+// frames costs them many times that. Within a few points of the floor is as good as presenting
+// can be here.
 void measureNeighbours() {
   constexpr auto kTime = 4s;
   for (const Size size : {kSmall, kLarge}) {
     for (const bool oneThread : {true, false}) {
-      const Figures figures =
+      const Figures game =
           inOwnProcess([=] { return gameBesideNeighbour(size, oneThread, kTime); });
+      const Figures floor =
+          inOwnProcess([=] { return floorBesideNeighbour(size, oneThread, kTime); });
       const std::string what = "X waits, " + std::to_string(size.width) + " x " +
                                std::to_string(size.height) + (oneThread ? ", 1 thread" : ", all");
       std::printf(
-          "%-30s %.1f %% over 1 ms, slowest %.1f ms, %.0f answers, %.0f frames in %lld s  "
-          "target: under 5 %%\n",
-          what.c_str(), figures.at(0), figures.at(1), figures.at(2), figures.at(3),
-          static_cast<long long>(kTime.count()));
+          "%-30s %+.1f points  (%.1f %% against %.1f %% over 1 ms, slowest %.1f against %.1f ms, "
+          "%.0f against %.0f frames in %lld s)  target: under 3 points\n",
+          what.c_str(), game.at(0) - floor.at(0), game.at(0), floor.at(0), game.at(1), floor.at(1),
+          game.at(3), floor.at(3), static_cast<long long>(kTime.count()));
     }
   }
 }

@@ -5,7 +5,6 @@
 #include "Neighbour.h"
 #include "Probes.h"
 #include "host/App.h"
-#include "support/ChangedEnvironment.h"
 #include "support/Player.h"
 #include "support/TempFolder.h"
 
@@ -117,10 +116,7 @@ Figures gameMinimised() {
 
 Figures gameBesideNeighbour(Size size, bool oneRenderThread, std::chrono::milliseconds time) {
   Neighbour neighbour;  // first, for SDL starts threads
-  ChangedEnvironment environment;
-  // Mesa reads it as the driver loads, which is when SDL's video starts.
-  environment.set("LP_NUM_THREADS",
-                  oneRenderThread ? std::optional<std::string>("1") : std::nullopt);
+  useRenderThreads(oneRenderThread);
   RealGame game(size);
   game.player.openLevel(1, 1);  // where the hand never rests
   game.player.wait(4s);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace vesk::bench {
@@ -39,6 +40,14 @@ constexpr double kSlowMilliseconds = 1;
 }
 
 }  // namespace
+
+void useRenderThreads(bool one) {
+  if (one) {
+    setenv("LP_NUM_THREADS", "1", 1);
+  } else {
+    unsetenv("LP_NUM_THREADS");
+  }
+}
 
 Neighbour::Neighbour() {
   std::array<int, 2> asks{};

@@ -11,6 +11,10 @@
 
 namespace vesk::bench {
 
+// Mesa's processor renderer draws with one thread, or with as many as it likes. It reads this as
+// its driver loads, which is when SDL's video starts; each probe has a process of its own.
+void useRenderThreads(bool one);
+
 class Neighbour {
  public:
   // Forks, and so must come before SDL starts any thread.

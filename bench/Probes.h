@@ -30,6 +30,8 @@ double frameTime(SDL_Renderer* renderer, const std::function<void()>& frame);
 // The floor: a bare window that clears, inverts once and presents.
 Figures floorLaunch();          // ms to the first frame
 Figures floorFrame(Size size);  // ms a frame, peak MB
+// As gameBesideNeighbour(), with the floor presenting a frame every tick.
+Figures floorBesideNeighbour(Size size, bool oneRenderThread, std::chrono::milliseconds time);
 
 Figures gameLaunch();
 Figures gameHeaviestFrame(Size size);
