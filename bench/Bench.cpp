@@ -8,12 +8,15 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <string_view>
 
 #include "Probes.h"
 
 namespace vesk::bench {
 namespace {
 
+using namespace std::chrono_literals;
 using Probe = std::function<Figures()>;
 
 double median(Figures values) {
@@ -58,8 +61,31 @@ void compare(const char* what, const Probe& game, const Probe& floor) {
               median(games) / median(floors), median(games), median(floors));
 }
 
+// While the game draws, any other program on the same X server should hardly notice it. Even a
+// bare window that presents a frame every tick costs the others a little, as the server takes
+// each frame in, and more the larger the window; a hold on the server around each of the game's
+// frames costs them many times that. Within a few points of the floor is as good as presenting
+// can be here.
+void measureNeighbours() {
+  constexpr auto kTime = 4s;
+  for (const Size size : {kSmall, kLarge}) {
+    for (const bool oneThread : {true, false}) {
+      const Figures game =
+          inOwnProcess([=] { return gameBesideNeighbour(size, oneThread, kTime); });
+      const Figures floor =
+          inOwnProcess([=] { return floorBesideNeighbour(size, oneThread, kTime); });
+      const std::string what = "X waits, " + std::to_string(size.width) + " x " +
+                               std::to_string(size.height) + (oneThread ? ", 1 thread" : ", all");
+      std::printf(
+          "%-30s %+.1f points  (%.1f %% against %.1f %% over 1 ms, slowest %.1f against %.1f ms, "
+          "%.0f against %.0f frames in %lld s)  target: under 3 points\n",
+          what.c_str(), game.at(0) - floor.at(0), game.at(0), floor.at(0), game.at(1), floor.at(1),
+          game.at(3), floor.at(3), static_cast<long long>(kTime.count()));
+    }
+  }
+}
+
 void measureAll() {
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   compare(
       "heaviest frame, 480 x 800", [] { return gameHeaviestFrame(kSmall); },
       [] { return floorFrame(kSmall); });
@@ -85,6 +111,7 @@ void measureAll() {
   std::printf("%-30s %+.1f MB  (%.1f MB against %.1f MB)  target: 30 MB\n", "peak memory",
               memory.at(0) - floorPeak, memory.at(0), floorPeak);
   std::printf("%-30s %+.2f MB  target: under 2 MB\n", "growth from level 1 to 135", memory.at(1));
+  measureNeighbours();
 }
 
 }  // namespace
@@ -120,9 +147,15 @@ double frameTime(SDL_Renderer* renderer, const std::function<void()>& frame) {
 
 }  // namespace vesk::bench
 
-int main() {
+// With "neighbours", only how much the game holds up other X clients.
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   try {
-    vesk::bench::measureAll();
+    if (argc > 1 && std::string_view(argv[1]) == "neighbours") {
+      vesk::bench::measureNeighbours();
+    } else {
+      vesk::bench::measureAll();
+    }
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "%s\n", failure.what());
     return EXIT_FAILURE;

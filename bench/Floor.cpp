@@ -1,5 +1,10 @@
+#include <atomic>
+#include <thread>
+
+#include "Neighbour.h"
 #include "Probes.h"
 #include "host/Window.h"
+#include "stage/Time.h"
 
 namespace vesk::bench {
 namespace {
@@ -17,7 +22,39 @@ void drawFloor(SDL_Renderer* renderer) {
   SDL_RenderPresent(renderer);
 }
 
+// One frame a tick, the most that the game ever draws, for as long as `going` says.
+long long drawEachTick(SDL_Renderer* renderer, const std::function<bool(long long)>& going) {
+  const Clock::time_point start = Clock::now();
+  long long frames = 0;
+  for (; going(frames); ++frames) {
+    drawFloor(renderer);
+    std::this_thread::sleep_until(start + Ticks(frames + 1));
+  }
+  return frames;
+}
+
 }  // namespace
+
+Figures floorBesideNeighbour(Size size, bool oneRenderThread, std::chrono::milliseconds time) {
+  Neighbour neighbour;  // first, for SDL starts threads
+  useRenderThreads(oneRenderThread);
+  const Window window(size.width, size.height);
+  drawEachTick(window.renderer(), [](long long frames) { return frames < 60; });  // to settle
+
+  std::atomic<bool> asking = true;
+  Figures figures;
+  long long frames = 0;
+  {
+    const std::jthread other([&] {
+      figures = neighbour.timeAnswers(time);
+      asking = false;
+    });
+    frames = drawEachTick(window.renderer(), [&](long long) { return asking.load(); });
+  }
+  if (figures.empty()) throw std::runtime_error("the other X client timed nothing");
+  figures.push_back(static_cast<double>(frames));
+  return figures;
+}
 
 Figures floorLaunch() {
   const Clock::time_point start = Clock::now();

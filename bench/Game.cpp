@@ -2,6 +2,7 @@
 #include <ctime>
 #include <thread>
 
+#include "Neighbour.h"
 #include "Probes.h"
 #include "host/App.h"
 #include "support/Player.h"
@@ -26,16 +27,22 @@ struct RealGame {
   // Takes the events and draws, but lets no time pass.
   void show() { app.step({}); }
 
+  // Runs the real loop until `meanwhile` has returned on a thread of its own.
+  void runWhile(const std::function<void()>& meanwhile) {
+    const std::jthread other([&meanwhile] {
+      meanwhile();
+      SDL_Event quit{.type = SDL_QUIT};
+      SDL_PushEvent(&quit);
+    });
+    app.run();
+  }
+
+  void runFor(std::chrono::seconds time) {
+    runWhile([time] { std::this_thread::sleep_for(time); });
+  }
+
   // Runs the real loop for twenty seconds: frames drawn, and the share of a core in per cent.
   Figures runFreely() {
-    const auto runFor = [this](std::chrono::seconds time) {
-      const std::jthread timer([time] {
-        std::this_thread::sleep_for(time);
-        SDL_Event quit{.type = SDL_QUIT};
-        SDL_PushEvent(&quit);
-      });
-      app.run();
-    };
     runFor(1s);  // for the window to settle
     const long long frames = app.framesDrawn();
     const std::clock_t cpu = std::clock();
@@ -103,6 +110,22 @@ Figures gameMinimised() {
   const long long frames = game.app.framesDrawn();
   push({.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_RESTORED}});
   game.show();
+  figures.push_back(static_cast<double>(game.app.framesDrawn() - frames));
+  return figures;
+}
+
+Figures gameBesideNeighbour(Size size, bool oneRenderThread, std::chrono::milliseconds time) {
+  Neighbour neighbour;  // first, for SDL starts threads
+  useRenderThreads(oneRenderThread);
+  RealGame game(size);
+  game.player.openLevel(1, 1);  // where the hand never rests
+  game.player.wait(4s);
+  game.runFor(1s);  // for the window to settle
+
+  const long long frames = game.app.framesDrawn();
+  Figures figures;
+  game.runWhile([&] { figures = neighbour.timeAnswers(time); });
+  if (figures.empty()) throw std::runtime_error("the other X client timed nothing");
   figures.push_back(static_cast<double>(game.app.framesDrawn() - frames));
   return figures;
 }

@@ -7,4 +7,4 @@ source tools/setup.sh
 need "${game_packages[@]}" "${test_packages[@]}"
 build build vesk_bench -DCMAKE_BUILD_TYPE=Release -DVESK_TESTS=ON
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-  xvfb-run -a -s '-screen 0 1200x1900x24 -noreset' build/vesk_bench
+  xvfb-run -a -s '-screen 0 1200x1900x24 -noreset' build/vesk_bench "$@"
