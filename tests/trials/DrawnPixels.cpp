@@ -49,6 +49,11 @@ int main(int argc, char* argv[]) {
     }
     image = XGetImage(display, root, left, top, right - left, bottom - top, AllPlanes, ZPixmap);
   }
+  if (!image) {
+    std::fprintf(stderr, "cannot read window %s\n", argv[1]);
+    XCloseDisplay(display);
+    return 2;
+  }
   long long drawn = 0;
   for (int y = 0; y < image->height; ++y) {
     for (int x = 0; x < image->width; ++x) drawn += XGetPixel(image, x, y) != 0 ? 1 : 0;
