@@ -309,15 +309,20 @@ TEST_F(AppTest, ProgressThatCouldNotBeSavedIsSavedOnceMoreBeforeTheGameMayEnd) {
     ASSERT_TRUE(disk.mounted());
     disk.fill("filler");
     Lines log;
+    Lines told;
     app = std::make_unique<App>(
         App::Options{Assets::nearProgram(), disk.path(),
-                     DebugLog([&](const std::string& line) { log.push_back(line); })});
+                     DebugLog([&](const std::string& line) { log.push_back(line); }), 480, 800,
+                     DebugLog([&](const std::string& line) { told.push_back(line); })});
     player = std::make_unique<Player>(app->stage(), app->game());
     step();
     player->openLevel(1, 1);
     player->solve();
     player->waitFor(levelOf(1, 2).playFrame());
     EXPECT_THAT(log, testing::Contains(HasSubstr("No space left on device"))) << ending;
+    const std::string file = (disk.path() / "vesk_local_data").string();
+    EXPECT_THAT(told, testing::ElementsAre("could not save " + file + ": No space left on device"))
+        << ending;
     EXPECT_EQ(readFile(disk.path() / "vesk_local_data"), std::nullopt) << ending;
 
     std::filesystem::remove(disk.path() / "filler");
@@ -326,6 +331,7 @@ TEST_F(AppTest, ProgressThatCouldNotBeSavedIsSavedOnceMoreBeforeTheGameMayEnd) {
     EXPECT_EQ(readFile(disk.path() / "vesk_local_data"),
               "level2count=0\nlevel3count=0\nlevelcount=1\nsoundcount=0\ntemacount=1\n")
         << ending;
+    EXPECT_EQ(told.back(), "saved " + file + " again") << ending;
     player.reset();
     app.reset();
   }
