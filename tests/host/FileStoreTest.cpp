@@ -234,6 +234,28 @@ TEST_F(FileStoreTest, AnOddThingInTheRecordsPlaceIsNeitherReadNorDestroyed) {
   }
 }
 
+// As what stands there at the start.
+TEST_F(FileStoreTest, AnOddThingThatTakesTheRecordsPlaceDuringTheRunIsSetAsideToo) {
+  namespace fs = std::filesystem;
+  const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> cases{
+      {"a link to nothing", [](const fs::path& at) { fs::create_symlink("nothing", at); }},
+      {"a FIFO", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); }},
+  };
+  for (const auto& [what, make] : cases) {
+    const TempFolder place;
+    StoreIn oddStore(place.path, debug, told);
+    SavedProgress odd(oddStore.store, debug);
+    odd.load();
+    fs::remove(place.path / name);
+    make(place.path / name);
+    const fs::file_status before = fs::symlink_status(place.path / name);
+    odd.save(SavedKey::levelcount, 1);
+    EXPECT_EQ(fs::symlink_status(place.path / (name + ".unreadable-1")).type(), before.type())
+        << what;
+    EXPECT_EQ(readFile(place.path / name), recordWith(1)) << what;
+  }
+}
+
 TEST_F(FileStoreTest, WhateverStandsAtTheDraftsNameIsNeverWrittenThroughAndAFolderThereWaits) {
   namespace fs = std::filesystem;
   const TempFolder outside;
