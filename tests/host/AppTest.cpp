@@ -341,6 +341,17 @@ TEST_F(AppTest, ASecondCopyOnTheSameSavedProgressEndsAndTheNextOneStarts) {
   start();
   const auto launch = [&] { const App second({Assets::nearProgram(), data.path, DebugLog()}); };
   EXPECT_THAT(launch, testing::ThrowsMessage<HostError>(HasSubstr("another copy of the game")));
+  // Also where its own record is a link into the first one's folder.
+  const TempFolder ownFolder;
+  std::filesystem::create_symlink(data.path / "vesk_local_data",
+                                  ownFolder.path / "vesk_local_data");
+  EXPECT_THAT(
+      [&] {
+        const App linked({Assets::nearProgram(), ownFolder.path, DebugLog()});
+      },
+      testing::ThrowsMessage<HostError>(
+          "another copy of the game is already running on the saved progress in " +
+          data.path.string()));
   player.reset();
   app.reset();
   EXPECT_NO_THROW(launch());
