@@ -16,7 +16,8 @@ namespace vesk {
 namespace {
 
 // The lines that the game beside this program writes to standard error, with VESK_DEBUG set to
-// `debugging` if it is not null. It finds no display, and ends.
+// `debugging` if it is not null. It finds no display, and ends. Its home is the folder that holds
+// `dataHome`.
 std::vector<std::string> standardErrorOf(const std::filesystem::path& dataHome,
                                          const char* debugging) {
   const std::filesystem::path game =
@@ -33,7 +34,9 @@ std::vector<std::string> standardErrorOf(const std::filesystem::path& dataHome,
     }
     if (debugging) setenv("VESK_DEBUG", debugging, 1);
     setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
-    alarm(30);  // should it find a display after all
+    setenv("HOME", dataHome.parent_path().c_str(), 1);  // for whatever else looks there
+    // Should it find a display after all.
+    alarm(30);
     execl(game.c_str(), game.c_str(), nullptr);
     _exit(127);
   }
