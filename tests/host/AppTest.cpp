@@ -331,7 +331,9 @@ TEST_F(AppTest, ProgressThatCouldNotBeSavedIsSavedOnceMoreBeforeTheGameMayEnd) {
     EXPECT_EQ(readFile(disk.path() / "vesk_local_data"),
               "level2count=0\nlevel3count=0\nlevelcount=1\nsoundcount=0\ntemacount=1\n")
         << ending;
-    EXPECT_EQ(told.back(), "saved " + file + " again") << ending;
+    EXPECT_THAT(told, testing::ElementsAre("could not save " + file + ": No space left on device",
+                                           "saved " + file + " again"))
+        << ending;
     player.reset();
     app.reset();
   }

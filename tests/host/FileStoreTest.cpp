@@ -445,15 +445,16 @@ TEST_F(FileStoreTest, WithoutAFolderTheGamePlaysOnInMemoryAndSaysWhy) {
     toldLines.clear();
     const LockedFolder homeless(missing, debug, told);
     EXPECT_EQ(homeless.folder(), nullptr);
-    EXPECT_THAT(toldLines,
-                testing::ElementsAre("the progress is not saved, for want of a folder: " + why));
+    const std::string noFolder = "the progress is not saved, for want of a folder: " + why;
+    EXPECT_THAT(toldLines, testing::ElementsAre(noFolder));
     FileStore inMemory(homeless.folder(), debug, told);
     SavedProgress progressInMemory(inMemory, debug);
     progressInMemory.load();
     progressInMemory.save(SavedKey::levelcount, 1);
     EXPECT_EQ(progressInMemory.stored(SavedKey::levelcount), 1);
     EXPECT_THAT(log.back(), testing::StartsWith("could not save"));
-    EXPECT_EQ(toldLines.back(), "could not save " + name + ": there is no folder for it");
+    EXPECT_THAT(toldLines, testing::ElementsAre(
+                               noFolder, "could not save " + name + ": there is no folder for it"));
   }
 }
 
