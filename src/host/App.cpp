@@ -28,12 +28,13 @@ Settings readSettings(const Assets& assets) {
 
 App::App(const Options& options)
     : debug_(options.debug),
+      told_(options.told),
       settings_(readSettings(options.assets)),
-      dataFolder_(options.dataFolder, debug_),
+      dataFolder_(options.dataFolder, debug_, told_),
       window_(options.width, options.height),
       renderer_(window_, options.assets),
       audio_(options.assets, debug_),
-      store_(dataFolder_.folder(), debug_),
+      store_(dataFolder_.folder(), debug_, told_),
       browser_(debug_),
       pointers_(window_, stage_.touches()),
       gameServices_(stage_, store_, settings_.leaderboardid),

@@ -23,10 +23,11 @@ class App {
 
   struct Options {
     Assets assets;
-    std::filesystem::path dataFolder;
+    DataFolder dataFolder;
     DebugLog debug;
     int width = 480;
     int height = 800;
+    DebugLog told = DebugLog();  // what the player hears of: saves that fail, and why
   };
 
   // Throws HostError if the game cannot run here.
@@ -54,6 +55,7 @@ class App {
   Clock::time_point nextWake() const;
 
   DebugLog debug_;
+  DebugLog told_;
   Settings settings_;
   LockedFolder dataFolder_;  // before the window, so that a second copy ends before it shows one
   Window window_;

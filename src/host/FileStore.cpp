@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 
+#include "host/LockedFolder.h"
 #include "shell/KeyValueText.h"
 
 namespace vesk {
@@ -20,25 +22,31 @@ constexpr size_t kLongestRecord = size_t{64} * 1024;
 // As many as the system itself follows.
 constexpr int kMostLinks = 40;
 
-// Where a record's file lies.
+// Where a record's file lies, and what stands there.
 struct Place {
   Folder folder;
   std::string name;
+  Folder::Kind kind;
 };
 
-// The record's own name, unless a link stands there that leads, maybe through other links, to a
-// regular file. Then it is that file, so that the link stays.
-Place locate(const Folder& folder, const std::string& name) {
-  Place followed{folder.duplicate(), name};
+// The record's own name in the data folder, unless a link stands there that leads, maybe through
+// other links, to a regular file. Then it is that file, so that the link stays. Each link is
+// followed from the folder that it lies in, as the system follows it.
+Place locate(const Folder& data, const std::string& name) {
+  Folder folder = data.duplicate();
+  std::string followed = name;
   for (int hop = 0; hop < kMostLinks; ++hop) {
-    const std::optional<fs::path> target = followed.folder.linkTarget(followed.name);
+    const std::optional<fs::path> target = folder.linkTarget(followed);
     if (!target) break;
-    std::optional<Folder> next = followed.folder.folder(target->parent_path());
+    std::optional<Folder> next = folder.folder(target->parent_path());
     if (!next) break;  // a link to nothing
-    followed = {std::move(*next), target->filename().string()};
+    folder = std::move(*next);
+    followed = target->filename().string();
   }
-  if (followed.folder.kindOf(followed.name) == Folder::Kind::file) return followed;
-  return {folder.duplicate(), name};
+  if (folder.kindOf(followed) == Folder::Kind::file) {
+    return {std::move(folder), followed, Folder::Kind::file};
+  }
+  return {data.duplicate(), name, data.kindOf(name)};
 }
 
 struct Found {
@@ -50,7 +58,8 @@ struct Found {
 // a device may never end. Of a file longer than kLongestRecord, only the whole lines within that
 // length are read, and it counts as damaged.
 Found readRecord(const Place& place) {
-  switch (place.folder.kindOf(place.name)) {
+  const Folder::Opened opened = place.folder.openToRead(place.name);
+  switch (opened.kind) {
     case Folder::Kind::nothing:
       return {};
     case Folder::Kind::other:
@@ -58,11 +67,10 @@ Found readRecord(const Place& place) {
     case Folder::Kind::file:
       break;
   }
-  const File file = place.folder.openToRead(place.name);
   std::string content(kLongestRecord + 1, '\0');
   size_t size = 0;
   while (size < content.size()) {
-    const size_t got = file.read(std::span(content).subspan(size));
+    const size_t got = opened.file->read(std::span(content).subspan(size));
     if (got == 0) break;
     size += got;
   }
@@ -112,7 +120,8 @@ class Draft {
 
 class FileStore::FileRecord : public Record {
  public:
-  FileRecord(FileStore& store, std::string name) : store_(store), name_(std::move(name)) {
+  FileRecord(FileStore& store, std::string name)
+      : store_(store), name_(std::move(name)), file_(name_) {
     if (store_.folder_) readFrom(*store_.folder_);
     store_.open_.push_back(this);
   }
@@ -141,16 +150,23 @@ class FileStore::FileRecord : public Record {
     try {
       save();
       unsaved_ = false;
+      if (!toldFailure_.empty()) store_.told_.line("saved " + file_ + " again");
+      toldFailure_.clear();
     } catch (const std::system_error& failure) {
-      store_.debug_.line(std::string("could not save: ") + failure.what());
+      failed(failure.what(), failure.code().message());
+    } catch (const std::runtime_error& failure) {  // no folder, or another copy's
+      failed(failure.what(), failure.what());
     }
   }
 
  private:
-  void readFrom(const Folder& folder) {
+  void readFrom(const Folder& data) {
+    file_ = at(data, name_);
     try {
-      place_.emplace(locate(folder, name_));
-      const Found found = readRecord(*place_);
+      const Place place = locate(data, name_);
+      file_ = at(place.folder, place.name);
+      store_.hold(place.folder);
+      const Found found = readRecord(place);
       const KeyValueText text = KeyValueText::parse(found.content);
       for (const auto& [key, value] : text.values) {
         if (const std::optional<int> number = parseWholeNumber(value)) values_[key] = *number;
@@ -165,43 +181,59 @@ class FileStore::FileRecord : public Record {
   }
 
   void save() {
-    if (!place_) throw std::system_error(ENOENT, std::generic_category(), name_);
+    if (!store_.folder_) throw std::runtime_error("there is no folder for it");
+    file_ = at(*store_.folder_, name_);
+    const Place place = locate(*store_.folder_, name_);
+    file_ = at(place.folder, place.name);
+    store_.hold(place.folder);
     std::string content;
     for (const auto& [key, value] : values_) content += key + '=' + std::to_string(value) + '\n';
-    Draft draft(place_->folder, place_->name);
+    Draft draft(place.folder, place.name);
     draft.write(content);
-    if (damaged_) keepAside();
-    draft.replace(place_->name);
-    place_->folder.sync();
+    // Also whatever has taken the record's place since it was read: a link made to nothing, say.
+    if (damaged_ || place.kind == Folder::Kind::other) keepAside(place);
+    draft.replace(place.name);
+    place.folder.sync();
   }
 
-  std::string at(const std::string& name) const { return (place_->folder.path() / name).string(); }
+  // Each cause once, until the record is saved again.
+  void failed(const std::string& detail, const std::string& cause) {
+    store_.debug_.line("could not save: " + detail);
+    const std::string told = "could not save " + file_ + ": " + cause;
+    if (told != toldFailure_) store_.told_.line(told);
+    toldFailure_ = told;
+  }
 
-  // Under the first free number. A second name takes no room on the disk, and leaves the file in
-  // its place until the draft takes it. Some filesystems have no second names, and none has them
-  // for a folder; there it is moved.
-  void keepAside() {
-    const auto& [folder, name] = *place_;
+  static std::string at(const Folder& folder, const std::string& name) {
+    return (folder.path() / name).string();
+  }
+
+  // Under the first free number. A second name leaves the file in its place until the draft takes
+  // it.
+  void keepAside(const Place& place) {
     for (int number = 1;; ++number) {
-      const std::string aside = name + ".unreadable-" + std::to_string(number);
-      int cause = folder.link(name, aside);
-      if (cause != 0 && cause != EEXIST) cause = folder.moveToFreeName(name, aside);
-      if (cause == 0) store_.debug_.line("kept an unreadable record as " + at(aside));
-      if (cause == 0 || cause == ENOENT) {  // kept, or gone already
-        damaged_ = false;
-        return;
+      const std::string aside = place.name + ".unreadable-" + std::to_string(number);
+      switch (place.folder.addName(place.name, aside)) {
+        case Folder::Naming::named:
+          store_.debug_.line("kept an unreadable record as " + at(place.folder, aside));
+          [[fallthrough]];
+        case Folder::Naming::gone:
+          damaged_ = false;
+          return;
+        case Folder::Naming::taken:
+          break;
       }
-      if (cause != EEXIST) throw std::system_error(cause, std::generic_category(), at(aside));
     }
   }
 
   FileStore& store_;
   std::string name_;
-  std::optional<Place> place_;  // empty without a folder
+  std::string file_;  // the path that it was last read or saved at, or would have been
   std::map<std::string, int, std::less<>> values_;
-  bool damaged_ = false;    // what stands at the place is kept aside before the first save
+  bool damaged_ = false;    // what was read is kept aside before the first save
   std::string unreadable_;  // why the record could not be read; it is then never saved
   bool unsaved_ = false;
+  std::string toldFailure_;  // the last failure told, until a save lands
 };
 
 std::unique_ptr<Record> FileStore::open(std::string_view name) {
@@ -210,6 +242,15 @@ std::unique_ptr<Record> FileStore::open(std::string_view name) {
 
 void FileStore::saveUnsaved() {
   for (FileRecord* record : open_) record->saveIfUnsaved();
+}
+
+void FileStore::hold(const Folder& folder) {
+  if (folder.sameAs(*folder_)) return;
+  for (const Folder& held : held_) {
+    if (folder.sameAs(held)) return;
+  }
+  lockAgainstOtherCopies(folder, told_);
+  held_.push_back(folder.duplicate());
 }
 
 }  // namespace vesk

@@ -10,21 +10,30 @@ namespace vesk {
 
 // Keeps each record as a file of `key=value` lines in one folder.
 //
-// Opening a record reads its file. Anything found there that is not a record of ours, a file with
-// anything unreadable in it or something that is no file at all, is kept aside as
-// NAME.unreadable-N before the first save replaces it. A file that could not be read at all, for
-// want of rights say, is left exactly as it is, and the record is never saved in that run. A link
-// that leads to a regular file stays a link, and its file is what is read and replaced.
+// Where a record's file lies is looked up at each save, and at the opening, which reads it.
+// Anything found there that is not a record of ours, a file with anything unreadable in it or
+// something that is no file at all, is kept aside as NAME.unreadable-N before the first save
+// replaces it. A file that could not be read at all, for want of rights say, is left exactly as it
+// is, and the record is never saved in that run. A link that leads to a regular file stays a link,
+// and its file is what is read and replaced.
+//
+// A record is read and written only where this copy of the game holds the folder that its file
+// lies in: the data folder, which is held already, or a folder that a link leads into, which the
+// store locks against other copies and holds for the rest of the run.
 //
 // A save writes the whole record to NAME.new beside the file, and renames that over the file, so
 // that a kill or a power cut leaves the old record or the new one. A save that fails is tried again
-// at the next flush of any record, and whenever saveUnsaved() is called.
+// at the next flush of any record, and whenever saveUnsaved() is called. `told` hears of a failure
+// once for each cause, and once more when the record is saved again.
 class FileStore : public Store {
  public:
-  // Without a folder the records work, but every save fails. The folder outlives the store.
-  FileStore(const Folder* folder, const DebugLog& debug) : folder_(folder), debug_(debug) {}
+  // Without a folder the records work, but every save fails. The folder, which this copy holds,
+  // outlives the store.
+  FileStore(const Folder* folder, const DebugLog& debug, const DebugLog& told)
+      : folder_(folder), debug_(debug), told_(told) {}
 
-  // The record outlives neither the store nor the folder.
+  // The record outlives neither the store nor the folder. Throws HostError if another copy of the
+  // game holds the folder that its file lies in.
   std::unique_ptr<Record> open(std::string_view name) override;
 
   // Tries again to save each open record whose last flush failed. For whenever the game may soon
@@ -34,8 +43,13 @@ class FileStore : public Store {
  private:
   class FileRecord;
 
+  // Makes sure that this copy holds the folder. Throws HostError if another copy does.
+  void hold(const Folder& folder);
+
   const Folder* folder_;
   const DebugLog& debug_;
+  const DebugLog& told_;
+  std::vector<Folder> held_;  // besides the data folder
   std::vector<FileRecord*> open_;
 };
 

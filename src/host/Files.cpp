@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <system_error>
 
 #include "host/Sdl.h"
 
@@ -47,15 +48,29 @@ std::filesystem::path dataFolderFor(const char* dataHome, const char* home,
   return {};
 }
 
-std::filesystem::path dataFolder() {
+DataFolder DataFolder::none(std::string why) {
+  DataFolder nowhere({});
+  nowhere.whyNone = std::move(why);
+  return nowhere;
+}
+
+DataFolder dataFolder() {
   const passwd* account = getpwuid(getuid());
   std::filesystem::path folder = dataFolderFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
                                                account ? account->pw_dir : nullptr);
+  if (folder.empty()) {
+    return DataFolder::none(
+        "there is no home: HOME is unset or no absolute path, and the account "
+        "has no home either");
+  }
   // Each folder that is missing on the way is the user's alone, as data folders are.
   std::filesystem::path made;
   for (const std::filesystem::path& part : folder) {
     made /= part;
-    if (mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return {};
+    if (mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+      const std::string cause = std::generic_category().message(errno);
+      return DataFolder::none("could not make " + made.string() + ": " + cause);
+    }
   }
   return folder;
 }

@@ -16,8 +16,17 @@ std::optional<std::string> readFile(const std::filesystem::path& path);
 std::filesystem::path dataFolderFor(const char* dataHome, const char* home,
                                     const char* accountHome);
 
-// The folder for this user, made if need be. Empty if there can be none.
-std::filesystem::path dataFolder();
+// Where the saved records lie, or why there is no folder for them.
+struct DataFolder {
+  DataFolder(std::filesystem::path at) : path(std::move(at)) {}
+  static DataFolder none(std::string why);
+
+  std::filesystem::path path;  // empty if there is none
+  std::string whyNone;
+};
+
+// The folder for this user, made if need be.
+DataFolder dataFolder();
 
 class Assets {
  public:

@@ -75,12 +75,20 @@ std::optional<Folder> Folder::folder(const fs::path& path) const {
   const fs::path name = path.empty() ? "." : path;
   const int opened = ::openat(descriptor_.get(), name.c_str(), O_RDONLY | O_DIRECTORY | kOwnFlags);
   if (opened < 0 && (errno == ENOENT || errno == ENOTDIR)) return std::nullopt;
-  return Folder(Descriptor(this->path() / name, opened));
+  return Folder(Descriptor(path.empty() ? this->path() : this->path() / path, opened));
 }
 
-File Folder::openToRead(const std::string& name) const {
-  return File(Descriptor(path() / name, ::openat(descriptor_.get(), name.c_str(),
-                                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | kOwnFlags)));
+Folder::Opened Folder::openToRead(const std::string& name) const {
+  const int opened =
+      ::openat(descriptor_.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | kOwnFlags);
+  if (opened < 0 && errno == ENOENT) return {Kind::nothing, std::nullopt};
+  // A link at the name, or a socket.
+  if (opened < 0 && (errno == ELOOP || errno == ENXIO)) return {Kind::other, std::nullopt};
+  Descriptor descriptor(path() / name, opened);
+  struct stat status {};
+  if (::fstat(descriptor.get(), &status) != 0) fail(descriptor.path());
+  if (!S_ISREG(status.st_mode)) return {Kind::other, std::nullopt};
+  return {Kind::file, File(std::move(descriptor))};
 }
 
 File Folder::create(const std::string& name) const {
@@ -108,14 +116,23 @@ Folder::Kind Folder::kindOf(const std::string& name) const {
   return Kind::nothing;
 }
 
-int Folder::link(const std::string& from, const std::string& to) const {
+Folder::Naming Folder::addName(const std::string& from, const std::string& to) const {
   const int folder = descriptor_.get();
-  return ::linkat(folder, from.c_str(), folder, to.c_str(), 0) == 0 ? 0 : errno;
-}
-
-int Folder::moveToFreeName(const std::string& from, const std::string& to) const {
-  const int folder = descriptor_.get();
-  return ::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+  int cause = ::linkat(folder, from.c_str(), folder, to.c_str(), 0) == 0 ? 0 : errno;
+  if (cause != 0 && cause != EEXIST) {
+    cause =
+        ::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+  }
+  switch (cause) {
+    case 0:
+      return Naming::named;
+    case EEXIST:
+      return Naming::taken;
+    case ENOENT:
+      return Naming::gone;
+    default:
+      failAt(to, cause);
+  }
 }
 
 void Folder::replace(const std::string& from, const std::string& to) const {
@@ -132,10 +149,19 @@ void Folder::remove(const std::string& name) const {
   if (::unlinkat(descriptor_.get(), name.c_str(), 0) != 0 && errno != ENOENT) failAt(name, errno);
 }
 
-bool Folder::lock() const {
-  if (::flock(descriptor_.get(), LOCK_EX | LOCK_NB) == 0) return true;
-  if (errno != EWOULDBLOCK) vesk::fail(path());
-  return false;
+bool Folder::sameAs(const Folder& other) const {
+  struct stat mine {};
+  struct stat theirs {};
+  if (::fstat(descriptor_.get(), &mine) != 0) vesk::fail(path());
+  if (::fstat(other.descriptor_.get(), &theirs) != 0) vesk::fail(other.path());
+  return mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
+}
+
+Folder::Lock Folder::lock() const {
+  if (::flock(descriptor_.get(), LOCK_EX | LOCK_NB) == 0) return Lock::held;
+  if (errno == EWOULDBLOCK) return Lock::elsewhere;
+  if (errno == ENOLCK) return Lock::unsupported;
+  vesk::fail(path());
 }
 
 void Folder::failAt(const std::string& name, int cause) const { vesk::fail(path() / name, cause); }

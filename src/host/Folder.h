@@ -62,8 +62,16 @@ class Folder {
   // none.
   std::optional<Folder> folder(const std::filesystem::path& path) const;
 
-  // Without following a link at the name, and without waiting for a writer to a FIFO.
-  File openToRead(const std::string& name) const;
+  enum class Kind { nothing, file, other };
+
+  // What stands at the name, and if that is a regular file, the file open to read. Opened once,
+  // without following a link at the name and without waiting for a writer to a FIFO, and asked
+  // what it is, so that nothing can take its place in between. A link is `other`.
+  struct Opened {
+    Kind kind;
+    std::optional<File> file;
+  };
+  Opened openToRead(const std::string& name) const;
 
   // A new file, with the rights that the user's umask leaves. Fails if anything at all stands at
   // the name.
@@ -72,17 +80,16 @@ class Folder {
   // What a link at the name leads to. Nothing if no link stands there.
   std::optional<std::filesystem::path> linkTarget(const std::string& name) const;
 
-  enum class Kind { nothing, file, other };
-
   // What stands at the name; a link is `other`, whatever it leads to.
   Kind kindOf(const std::string& name) const;
 
-  // Each of these two gives what stands at `from` the name `to`, a link itself rather than what it
-  // leads to, and returns 0 or the cause of its failure: EEXIST if `to` is taken.
-  // A second name for a file, as a hard link.
-  int link(const std::string& from, const std::string& to) const;
-  // A new name in place of the old.
-  int moveToFreeName(const std::string& from, const std::string& to) const;
+  enum class Naming { named, taken, gone };
+
+  // Gives what stands at `from`, a link itself rather than what it leads to, the name `to` too: a
+  // second name, which takes no room on the disk and leaves it in its place. Some filesystems have
+  // no second names, and none has them for a folder; there it is moved. `taken` if anything stands
+  // at `to` already, and `gone` if nothing stands at `from`.
+  Naming addName(const std::string& from, const std::string& to) const;
 
   // Renames `from` over whatever file stands at `to`, in one step.
   void replace(const std::string& from, const std::string& to) const;
@@ -95,9 +102,15 @@ class Folder {
   // The names within it, durably.
   void sync() const { descriptor_.sync(); }
 
-  // Locks it for this descriptor, for as long as the descriptor is open. False if someone else
-  // holds the lock already.
-  bool lock() const;
+  // Whether both are open on the same folder, by whatever paths.
+  bool sameAs(const Folder& other) const;
+
+  enum class Lock { held, elsewhere, unsupported };
+
+  // Locks it for this descriptor and its duplicates, for as long as one of them is open: `held`.
+  // `elsewhere` if another descriptor holds the lock already, even one of this program's, and
+  // `unsupported` on a filesystem that has no locks.
+  Lock lock() const;
 
  private:
   explicit Folder(Descriptor descriptor) : descriptor_(std::move(descriptor)) {}

@@ -30,16 +30,36 @@ class Hush {
   int saved_;
 };
 
+// Lines for the player, which reach standard error even while it is hushed.
+DebugLog toldOnStandardError() {
+  const int standardError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);  // open until the end
+  return DebugLog([standardError](const std::string& line) {
+    const std::string text = "vesk: " + line + '\n';
+    for (std::string_view rest = text; !rest.empty();) {
+      const ssize_t written = write(standardError, rest.data(), rest.size());
+      if (written <= 0) return;  // nowhere to say it
+      rest.remove_prefix(static_cast<size_t>(written));
+    }
+  });
+}
+
 App start() {
+  const DebugLog told = toldOnStandardError();
   const char* debugging = SDL_getenv("VESK_DEBUG");
   if (debugging && std::string_view(debugging) == "1") {
     const DebugLog toStandardError([](const std::string& line) { std::cerr << line + '\n'; });
-    return App({Assets::nearProgram(), dataFolder(), toStandardError});
+    return App({.assets = Assets::nearProgram(),
+                .dataFolder = dataFolder(),
+                .debug = toStandardError,
+                .told = told});
   }
   // While SDL looks for a display and a sound card, the system's libraries complain of each one
   // that is not there. That would bury the one line of ours that matters.
   const Hush hush;
-  return App({Assets::nearProgram(), dataFolder(), DebugLog()});
+  return App({.assets = Assets::nearProgram(),
+              .dataFolder = dataFolder(),
+              .debug = DebugLog(),
+              .told = told});
 }
 
 }  // namespace

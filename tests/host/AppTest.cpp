@@ -309,15 +309,20 @@ TEST_F(AppTest, ProgressThatCouldNotBeSavedIsSavedOnceMoreBeforeTheGameMayEnd) {
     ASSERT_TRUE(disk.mounted());
     disk.fill("filler");
     Lines log;
+    Lines told;
     app = std::make_unique<App>(
         App::Options{Assets::nearProgram(), disk.path(),
-                     DebugLog([&](const std::string& line) { log.push_back(line); })});
+                     DebugLog([&](const std::string& line) { log.push_back(line); }), 480, 800,
+                     DebugLog([&](const std::string& line) { told.push_back(line); })});
     player = std::make_unique<Player>(app->stage(), app->game());
     step();
     player->openLevel(1, 1);
     player->solve();
     player->waitFor(levelOf(1, 2).playFrame());
     EXPECT_THAT(log, testing::Contains(HasSubstr("No space left on device"))) << ending;
+    const std::string file = (disk.path() / "vesk_local_data").string();
+    EXPECT_THAT(told, testing::ElementsAre("could not save " + file + ": No space left on device"))
+        << ending;
     EXPECT_EQ(readFile(disk.path() / "vesk_local_data"), std::nullopt) << ending;
 
     std::filesystem::remove(disk.path() / "filler");
@@ -325,6 +330,9 @@ TEST_F(AppTest, ProgressThatCouldNotBeSavedIsSavedOnceMoreBeforeTheGameMayEnd) {
     EXPECT_EQ(app->step(now), ending != "quitting") << ending;
     EXPECT_EQ(readFile(disk.path() / "vesk_local_data"),
               "level2count=0\nlevel3count=0\nlevelcount=1\nsoundcount=0\ntemacount=1\n")
+        << ending;
+    EXPECT_THAT(told, testing::ElementsAre("could not save " + file + ": No space left on device",
+                                           "saved " + file + " again"))
         << ending;
     player.reset();
     app.reset();
@@ -335,6 +343,17 @@ TEST_F(AppTest, ASecondCopyOnTheSameSavedProgressEndsAndTheNextOneStarts) {
   start();
   const auto launch = [&] { const App second({Assets::nearProgram(), data.path, DebugLog()}); };
   EXPECT_THAT(launch, testing::ThrowsMessage<HostError>(HasSubstr("another copy of the game")));
+  // Also where its own record is a link into the first one's folder.
+  const TempFolder ownFolder;
+  std::filesystem::create_symlink(data.path / "vesk_local_data",
+                                  ownFolder.path / "vesk_local_data");
+  EXPECT_THAT(
+      [&] {
+        const App linked({Assets::nearProgram(), ownFolder.path, DebugLog()});
+      },
+      testing::ThrowsMessage<HostError>(
+          "another copy of the game is already running on the saved progress in " +
+          data.path.string()));
   player.reset();
   app.reset();
   EXPECT_NO_THROW(launch());

@@ -1,14 +1,19 @@
 #include "host/FileStore.h"
 
 #include <gmock/gmock.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
 #include <linux/fs.h>
+#include <linux/seccomp.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstddef>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -18,6 +23,7 @@
 #include "host/LockedFolder.h"
 #include "host/Sdl.h"
 #include "shell/SavedProgress.h"
+#include "support/Child.h"
 #include "support/Fakes.h"
 #include "support/SmallDisk.h"
 #include "support/TempFolder.h"
@@ -83,8 +89,8 @@ bool endsWellSoon(const std::function<void()>& work) {
 
 // A store on a folder of its own, as the game has one on the folder that it locked.
 struct StoreIn {
-  StoreIn(const std::filesystem::path& path, const DebugLog& debug)
-      : folder(Folder::open(path)), store(&folder, debug) {}
+  StoreIn(const std::filesystem::path& path, const DebugLog& debug, const DebugLog& told)
+      : folder(Folder::open(path)), store(&folder, debug, told) {}
 
   Folder folder;
   FileStore store;
@@ -127,7 +133,9 @@ class FileStoreTest : public testing::Test {
   TempFolder folder;
   Lines log;
   DebugLog debug{[this](const std::string& line) { log.push_back(line); }};
-  StoreIn inFolder{folder.path, debug};
+  Lines toldLines;
+  DebugLog told{[this](const std::string& line) { toldLines.push_back(line); }};
+  StoreIn inFolder{folder.path, debug, told};
   FileStore& store = inFolder.store;
   SavedProgress progress{store, debug};
 };
@@ -187,7 +195,11 @@ TEST_F(FileStoreTest, AnOddThingInTheRecordsPlaceIsNeitherReadNorDestroyed) {
   const std::vector<Case> cases{
       {"a FIFO", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); },
        fs::file_type::fifo},
-      {"a link to /dev/zero", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); },
+      {"a link to a FIFO",
+       [](const fs::path& at) {
+         ASSERT_EQ(mkfifo((at.string() + ".fifo").c_str(), 0644), 0);
+         fs::create_symlink(at.filename().string() + ".fifo", at);
+       },
        fs::file_type::symlink},
       {"a link to nothing",
        [](const fs::path& at) { fs::create_symlink(at.string() + ".gone", at); },
@@ -203,7 +215,7 @@ TEST_F(FileStoreTest, AnOddThingInTheRecordsPlaceIsNeitherReadNorDestroyed) {
     const fs::path record = place.path / name;
     make(record);
     const fs::path target = fs::read_symlink(record, ignored);
-    StoreIn oddStore(place.path, debug);
+    StoreIn oddStore(place.path, debug, told);
     if (!endsWellSoon([&] { oddStore.store.open(name); })) {
       ADD_FAILURE() << "opening " << what << " did not end well";
       continue;
@@ -216,6 +228,31 @@ TEST_F(FileStoreTest, AnOddThingInTheRecordsPlaceIsNeitherReadNorDestroyed) {
     EXPECT_EQ(fs::read_symlink(aside, ignored), target) << what;
     EXPECT_EQ(fs::symlink_status(record).type(), fs::file_type::regular) << what;
     EXPECT_EQ(readFile(record), recordWith(0)) << what;
+    if (what == "a link to a FIFO") {
+      EXPECT_EQ(fs::symlink_status(record.string() + ".fifo").type(), fs::file_type::fifo);
+    }
+  }
+}
+
+// As what stands there at the start.
+TEST_F(FileStoreTest, AnOddThingThatTakesTheRecordsPlaceDuringTheRunIsSetAsideToo) {
+  namespace fs = std::filesystem;
+  const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> cases{
+      {"a link to nothing", [](const fs::path& at) { fs::create_symlink("nothing", at); }},
+      {"a FIFO", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); }},
+  };
+  for (const auto& [what, make] : cases) {
+    const TempFolder place;
+    StoreIn oddStore(place.path, debug, told);
+    SavedProgress odd(oddStore.store, debug);
+    odd.load();
+    fs::remove(place.path / name);
+    make(place.path / name);
+    const fs::file_status before = fs::symlink_status(place.path / name);
+    odd.save(SavedKey::levelcount, 1);
+    EXPECT_EQ(fs::symlink_status(place.path / (name + ".unreadable-1")).type(), before.type())
+        << what;
+    EXPECT_EQ(readFile(place.path / name), recordWith(1)) << what;
   }
 }
 
@@ -235,13 +272,13 @@ TEST_F(FileStoreTest, WhateverStandsAtTheDraftsNameIsNeverWrittenThroughAndAFold
        [&](const fs::path& at) { fs::create_symlink(outside.path / "elsewhere", at); }, true},
       {"a folder", [](const fs::path& at) { fs::create_directories(at / "inside"); }, false},
   };
-  for (const mode_t mask : {022, 077}) {
+  for (const mode_t mask : {022, 077, 002}) {
     const mode_t usualMask = umask(mask);
     for (const auto& [what, make, saves] : cases) {
       const TempFolder place;
       const fs::path draft = place.path / (name + ".new");
       make(draft);
-      StoreIn oddStore(place.path, debug);
+      StoreIn oddStore(place.path, debug, told);
       SavedProgress odd(oddStore.store, debug);
       odd.load();
       odd.save(SavedKey::levelcount, 1);
@@ -266,7 +303,7 @@ TEST_F(FileStoreTest, OnANearlyFullDiskADamagedRecordIsKeptAsideWholeAndOnce) {
   ASSERT_TRUE(disk.mounted());
   const std::string damaged = recordWith(3) + "broken line\n" + std::string(5000, '#') + '\n';
   std::ofstream(disk.path() / name) << damaged;
-  StoreIn nearlyFull(disk.path(), debug);
+  StoreIn nearlyFull(disk.path(), debug, told);
   SavedProgress onIt(nearlyFull.store, debug);
   onIt.load();
   onIt.save(SavedKey::levelcount, 4);
@@ -287,7 +324,7 @@ TEST_F(FileStoreTest, ADamagedRecordThatCanBeNeitherKeptAsideNorReplacedStaysWho
   std::ofstream(disk.path() / name) << damaged;
   const AppendOnly untouchable(disk.path() / name);
   if (!untouchable.set()) GTEST_SKIP() << "this kernel keeps no append-only flag on tmpfs";
-  StoreIn onDisk(disk.path(), debug);
+  StoreIn onDisk(disk.path(), debug, told);
   SavedProgress onIt(onDisk.store, debug);
   onIt.load();
   onIt.save(SavedKey::levelcount, 4);
@@ -322,7 +359,7 @@ TEST_F(FileStoreTest, ADamagedRecordTakesTheFirstFreeNumberEvenPastALinkToNothin
     make(place.path / name);
     const fs::path taken = place.path / (name + ".unreadable-1");
     fs::create_symlink(outside.path / "nothing", taken);
-    StoreIn linked(place.path, debug);
+    StoreIn linked(place.path, debug, told);
     SavedProgress onIt(linked.store, debug);
     onIt.load();
     EXPECT_EQ(readFile(place.path / name), recordWith(0)) << what;
@@ -376,19 +413,101 @@ TEST_F(FileStoreTest, ASaveThatFailedIsTriedAgainAtTheNextFlushOfAnyRecordAndWhe
   }
 }
 
-TEST_F(FileStoreTest, WithoutAFolderTheGamePlaysOnInMemory) {
-  for (const std::filesystem::path& missing : {std::filesystem::path(), folder.path / "gone"}) {
+TEST_F(FileStoreTest, AFailedSaveIsToldOnceForEachCauseAndOnceMoreWhenOneLands) {
+  const std::filesystem::path draft = folder.path / (name + ".new");
+  const std::string path = (folder.path / name).string();
+  progress.load();
+  {
+    const TinyFiles tiny;
+    progress.save(SavedKey::levelcount, 1);
+    progress.save(SavedKey::levelcount, 2);
+  }
+  std::filesystem::create_directories(draft / "inside");
+  progress.save(SavedKey::levelcount, 3);
+  store.saveUnsaved();
+  std::filesystem::remove_all(draft);
+  progress.save(SavedKey::levelcount, 4);
+  progress.save(SavedKey::levelcount, 5);
+  EXPECT_THAT(toldLines, testing::ElementsAre("could not save " + path + ": File too large",
+                                              "could not save " + path + ": Is a directory",
+                                              "saved " + path + " again"));
+  EXPECT_EQ(file(), recordWith(5));
+}
+
+TEST_F(FileStoreTest, WithoutAFolderTheGamePlaysOnInMemoryAndSaysWhy) {
+  const std::filesystem::path gone = folder.path / "gone";
+  const std::vector<std::pair<DataFolder, std::string>> cases{
+      {DataFolder::none("there is no home"), "there is no home"},
+      {gone, gone.string() + ": No such file or directory"},
+  };
+  for (const auto& [missing, why] : cases) {
     log.clear();
-    const LockedFolder homeless(missing, debug);
+    toldLines.clear();
+    const LockedFolder homeless(missing, debug, told);
     EXPECT_EQ(homeless.folder(), nullptr);
-    EXPECT_THAT(log, testing::ElementsAre(testing::HasSubstr("no lock"))) << missing;
-    FileStore inMemory(homeless.folder(), debug);
+    const std::string noFolder = "the progress is not saved, for want of a folder: " + why;
+    EXPECT_THAT(toldLines, testing::ElementsAre(noFolder));
+    FileStore inMemory(homeless.folder(), debug, told);
     SavedProgress progressInMemory(inMemory, debug);
     progressInMemory.load();
     progressInMemory.save(SavedKey::levelcount, 1);
     EXPECT_EQ(progressInMemory.stored(SavedKey::levelcount), 1);
     EXPECT_THAT(log.back(), testing::StartsWith("could not save"));
+    EXPECT_THAT(toldLines, testing::ElementsAre(
+                               noFolder, "could not save " + name + ": there is no folder for it"));
   }
+}
+
+// From here on, flock() fails as on a filesystem without locks, NFS without its lock service say.
+// False if this system does not let it be arranged.
+bool refuseLocks() {
+#if defined(__x86_64__) || defined(__aarch64__)
+#if defined(__x86_64__)
+  constexpr unsigned kArchitecture = AUDIT_ARCH_X86_64;
+#else
+  constexpr unsigned kArchitecture = AUDIT_ARCH_AARCH64;
+#endif
+  std::array<sock_filter, 7> calls{{
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArchitecture, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_flock, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOLCK),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  }};
+  const sock_fprog program{static_cast<unsigned short>(calls.size()), calls.data()};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+#else
+  return false;
+#endif
+}
+
+TEST_F(FileStoreTest, OnAFilesystemWithoutLocksTheGamePlaysOnUnlockedAndSaysSo) {
+  const TempFolder data;
+  const TempFolder synced;
+  synced.write("progress", recordWith(3));
+  std::filesystem::create_symlink(synced.path / "progress", data.path / name);
+  const std::optional<std::string> seen = answerOf([&]() -> std::string {
+    if (!refuseLocks()) return "no filter";
+    const LockedFolder unlocked(data.path, debug, told);
+    FileStore onIt(unlocked.folder(), debug, told);
+    SavedProgress progressOnIt(onIt, debug);
+    progressOnIt.load();
+    progressOnIt.save(SavedKey::levelcount, 4);
+    progressOnIt.save(SavedKey::levelcount, 5);
+    std::string lines;
+    for (const std::string& line : toldLines) lines += line + '\n';
+    return lines;
+  });
+  if (seen == "no filter") GTEST_SKIP() << "this system lets no filter of calls be set";
+  const std::string unlocked =
+      ", whose filesystem has none: a second copy of the game could undo what this one saves "
+      "there\n";
+  EXPECT_EQ(seen, "no lock on " + data.path.string() + unlocked + "no lock on " +
+                      synced.path.string() + unlocked);
+  EXPECT_EQ(readFile(synced.path / "progress"), recordWith(5));
 }
 
 TEST_F(FileStoreTest, OneCopyOfTheGameAtATimeHoldsAFolderAndLetsGoOfItEvenWhenKilled) {
@@ -397,7 +516,7 @@ TEST_F(FileStoreTest, OneCopyOfTheGameAtATimeHoldsAFolderAndLetsGoOfItEvenWhenKi
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    const LockedFolder held(folder.path, debug);
+    const LockedFolder held(folder.path, debug, told);
     if (write(ends[1], ".", 1) != 1) _exit(1);
     pause();
   }
@@ -405,13 +524,13 @@ TEST_F(FileStoreTest, OneCopyOfTheGameAtATimeHoldsAFolderAndLetsGoOfItEvenWhenKi
   char byte = 0;
   ASSERT_EQ(read(ends[0], &byte, 1), 1);
   close(ends[0]);
-  EXPECT_THAT([&] { const LockedFolder second(folder.path, debug); },
+  EXPECT_THAT([&] { const LockedFolder second(folder.path, debug, told); },
               testing::ThrowsMessage<HostError>(testing::StrEq(
                   "another copy of the game is already running on the saved progress in " +
                   folder.path.string())));
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
-  EXPECT_NO_THROW(const LockedFolder afterwards(folder.path, debug));
+  EXPECT_NO_THROW(const LockedFolder afterwards(folder.path, debug, told));
 }
 
 // Another copy may take a folder made anew at the old path, so the first must never write there.
@@ -431,15 +550,15 @@ TEST_F(FileStoreTest, ACopyWritesOnlyIntoTheFolderThatItLocked) {
     const TempFolder parent;
     const fs::path path = parent.path / "vesk";
     fs::create_directory(path);
-    const LockedFolder first(path, debug);
-    FileStore firstStore(first.folder(), debug);
+    const LockedFolder first(path, debug, told);
+    FileStore firstStore(first.folder(), debug, told);
     SavedProgress firstCopy(firstStore, debug);
     firstCopy.load();
 
     takeAway(path);
     fs::create_directory(path);
-    const LockedFolder second(path, debug);
-    FileStore secondStore(second.folder(), debug);
+    const LockedFolder second(path, debug, told);
+    FileStore secondStore(second.folder(), debug, told);
     SavedProgress secondCopy(secondStore, debug);
     secondCopy.load();
     secondCopy.save(SavedKey::levelcount, 1);
@@ -501,7 +620,7 @@ TEST_F(FileStoreTest, ARecordThatCouldNotBeReadIsLeftAsItIsForTheWholeRun) {
     }
     if (!test.forbidden.empty()) fs::permissions(test.forbidden, fs::perms::none);
     const bool played = endsWellSoon([&] {
-      StoreIn unreadable(folder.path, debug);
+      StoreIn unreadable(folder.path, debug, told);
       test.hinder();
       SavedProgress onIt(unreadable.store, debug);
       onIt.load();
@@ -539,6 +658,14 @@ TEST_F(FileStoreTest, ALinkToAFileStaysALinkAndTheFileThatItLeadsToIsReplaced) {
                             record.parent_path() / "between");
          fs::create_symlink("between", record);
        }},
+      {"a chain of links, with relative ones within the folder that it leads into",
+       [](const fs::path& record, const fs::path& file) {
+         const fs::path synced = file.parent_path();
+         fs::create_symlink("between", record);
+         fs::create_symlink(synced / "first", record.parent_path() / "between");
+         fs::create_symlink("second", synced / "first");
+         fs::create_symlink(file.filename(), synced / "second");
+       }},
   };
   for (const auto& [what, link] : cases) {
     const TempFolder data;
@@ -547,9 +674,10 @@ TEST_F(FileStoreTest, ALinkToAFileStaysALinkAndTheFileThatItLeadsToIsReplaced) {
     const fs::path record = data.path / name;
     link(record, synced.path / "progress");
     const std::set<std::string> links = namesIn(data.path);
+    const std::set<std::string> linksThere = namesIn(synced.path);
     const fs::path target = fs::read_symlink(record);
 
-    StoreIn linked(data.path, debug);
+    StoreIn linked(data.path, debug, told);
     SavedProgress onIt(linked.store, debug);
     onIt.load();
     EXPECT_EQ(onIt[SavedKey::levelcount], 3) << what;
@@ -557,7 +685,139 @@ TEST_F(FileStoreTest, ALinkToAFileStaysALinkAndTheFileThatItLeadsToIsReplaced) {
     EXPECT_EQ(readFile(synced.path / "progress"), recordWith(4)) << what;
     EXPECT_EQ(fs::read_symlink(record), target) << what;
     EXPECT_EQ(namesIn(data.path), links) << what;
-    EXPECT_EQ(namesIn(synced.path), std::set<std::string>{"progress"}) << what;
+    EXPECT_EQ(namesIn(synced.path), linksThere) << what;
+    // This copy holds the folder that it writes into.
+    EXPECT_THROW(LockedFolder(synced.path, debug, told), HostError) << what;
+  }
+}
+
+// A link that the player makes or changes while the game runs, or a folder that a sync tool makes
+// anew. Each save looks where the record lies, and holds the folder that it writes into.
+TEST_F(FileStoreTest, WhereARecordLiesIsLookedUpAtEachSave) {
+  namespace fs = std::filesystem;
+  // Within a folder of the test's own, whose "data" folder is the one that the game locks.
+  const auto put = [](const fs::path& at, int levels) {
+    fs::create_directories(at.parent_path());
+    std::ofstream(at) << recordWith(levels);
+  };
+  const auto linkTo = [this](const fs::path& parent, const fs::path& target) {
+    fs::remove(parent / "data" / name);
+    fs::create_symlink(target, parent / "data" / name);
+  };
+  struct Case {
+    std::string what;
+    std::function<void(const fs::path& parent)> start;
+    std::function<void(const fs::path& parent)> during;
+    fs::path file;  // where the record is saved
+    fs::path old;   // what keeps the values that were read; none if it is `file`
+  };
+  const std::vector<Case> cases{
+      {"a link made", [&](const fs::path& parent) { put(parent / "data" / name, 3); },
+       [&](const fs::path& parent) {
+         put(parent / "synced/progress", 5);
+         linkTo(parent, "../synced/progress");
+       },
+       "synced/progress", ""},
+      {"a link changed to another name in the data folder",
+       [&](const fs::path& parent) {
+         put(parent / "synced/old", 3);
+         linkTo(parent, "../synced/old");
+       },
+       [&](const fs::path& parent) {
+         put(parent / "data/progress", 5);
+         linkTo(parent, "progress");
+       },
+       "data/progress", "synced/old"},
+      {"a link changed",
+       [&](const fs::path& parent) {
+         put(parent / "synced/old", 3);
+         linkTo(parent, parent / "synced/old");
+       },
+       [&](const fs::path& parent) {
+         put(parent / "synced/progress", 5);
+         linkTo(parent, parent / "synced/progress");
+       },
+       "synced/progress", "synced/old"},
+      {"the folder that it leads into made anew",
+       [&](const fs::path& parent) {
+         put(parent / "synced/inner/progress", 3);
+         linkTo(parent, "../synced/inner/progress");
+       },
+       [&](const fs::path& parent) {
+         fs::rename(parent / "synced/inner", parent / "synced/old");
+         put(parent / "synced/inner/progress", 5);
+       },
+       "synced/inner/progress", "synced/old/progress"},
+  };
+  for (const auto& [what, start, during, file, old] : cases) {
+    toldLines.clear();
+    const TempFolder parent;
+    fs::create_directory(parent.path / "data");
+    start(parent.path);
+    const fs::path record = parent.path / "data" / name;
+    const LockedFolder data(parent.path / "data", debug, told);
+    FileStore held(data.folder(), debug, told);
+    SavedProgress onIt(held, debug);
+    onIt.load();
+    during(parent.path);
+    const fs::path link = fs::read_symlink(record);
+    onIt.save(SavedKey::levelcount, 4);
+    onIt.save(SavedKey::level2count, 2);
+    EXPECT_EQ(readFile(parent.path / file), recordWith(4, 2)) << what;
+    EXPECT_EQ(fs::read_symlink(record, ignored), link) << what;
+    if (!old.empty()) {
+      EXPECT_EQ(readFile(parent.path / old), recordWith(3)) << what;
+    }
+    EXPECT_EQ(toldLines, Lines()) << what;
+    EXPECT_THROW(LockedFolder((parent.path / file).parent_path(), debug, told), HostError) << what;
+  }
+}
+
+// Copy B's record is a link into the folder that copy A holds. B would write back what it read,
+// and undo what A saved since.
+TEST_F(FileStoreTest, ARecordIsWrittenOnlyWhereThisCopyHoldsTheFolder) {
+  namespace fs = std::filesystem;
+  const TempFolder parent;
+  const fs::path a = parent.path / "a";
+  const fs::path b = parent.path / "b";
+  fs::create_directory(a);
+  fs::create_directory(b);
+  const LockedFolder copyA(a, debug, told);
+  FileStore storeA(copyA.folder(), debug, told);
+  SavedProgress progressA(storeA, debug);
+  progressA.load();
+  progressA.save(SavedKey::levelcount, 1);
+
+  const auto anotherCopy =
+      testing::HasSubstr("another copy of the game is already running on the saved progress in ");
+  for (const fs::path& link : {a / name, ".." / a.filename() / name}) {
+    // At B's start: it ends as a second copy on A's folder does.
+    fs::create_symlink(link, b / name);
+    {
+      const LockedFolder copyB(b, debug, told);
+      FileStore storeB(copyB.folder(), debug, told);
+      SavedProgress progressB(storeB, debug);
+      EXPECT_THAT([&] { progressB.load(); }, testing::ThrowsMessage<HostError>(anotherCopy))
+          << link;
+    }
+    // Later in B's run: the save fails, and says so.
+    fs::remove(b / name);
+    {
+      const LockedFolder copyB(b, debug, told);
+      FileStore storeB(copyB.folder(), debug, told);
+      SavedProgress progressB(storeB, debug);
+      progressB.load();
+      fs::remove(b / name);
+      fs::create_symlink(link, b / name);
+      toldLines.clear();
+      progressB.save(SavedKey::temacount, 0);
+      EXPECT_THAT(toldLines, testing::ElementsAre(testing::AllOf(
+                                 testing::StartsWith("could not save "), anotherCopy)))
+          << link;
+    }
+    EXPECT_EQ(readFile(a / name), recordWith(1)) << link;
+    EXPECT_TRUE(fs::is_symlink(b / name)) << link;
+    fs::remove(b / name);
   }
 }
 
