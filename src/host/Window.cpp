@@ -130,9 +130,9 @@ void Window::keepFrameWithinUsableArea() const {
   if (SDL_IntersectRect(&frame, &*area, &within) && SDL_RectEquals(&within, &frame)) return;
   size = fitted(size, area->w - left - right, area->h - top - bottom);
   SDL_SetWindowSize(handle(), size.x, size.y);
-  // A window manager places the frame where the window is asked to be, as X's rules have it.
-  SDL_SetWindowPosition(handle(), area->x + (area->w - left - size.x - right) / 2,
-                        area->y + (area->h - top - size.y - bottom) / 2);
+  // SDL places the window itself, and its frame round it.
+  SDL_SetWindowPosition(handle(), area->x + left + (area->w - left - size.x - right) / 2,
+                        area->y + top + (area->h - top - size.y - bottom) / 2);
 }
 
 Point Window::pixelSize() const {

@@ -17,10 +17,16 @@ fi
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
 start "$1/vesk"
 
+# The window, with the frame that a window manager puts round it, whole on the screen.
 within_screen() {
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] &&
-    [ $((X + WIDTH)) -le "$screen_width" ] && [ $((Y + HEIGHT)) -le "$screen_height" ]
+  local x y width height left=0 right=0 top=0 bottom=0 extents
+  read -r x y width height < <(xwininfo -id "$window" | awk '
+    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }')
+  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS)
+  [[ $extents != *=* ]] || IFS=', ' read -r left right top bottom <<<"${extents#*= }"
+  [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] &&
+    [ $((x + width + right)) -le "$screen_width" ] && [ $((y + height + bottom)) -le "$screen_height" ]
 }
 
 await within_screen
