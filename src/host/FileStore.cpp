@@ -161,11 +161,8 @@ class FileStore::FileRecord : public Record {
 
  private:
   void readFrom(const Folder& data) {
-    file_ = at(data, name_);
     try {
-      const Place place = locate(data, name_);
-      file_ = at(place.folder, place.name);
-      store_.hold(place.folder);
+      const Place place = placeIn(data);
       const Found found = readRecord(place);
       const KeyValueText text = KeyValueText::parse(found.content);
       for (const auto& [key, value] : text.values) {
@@ -182,10 +179,7 @@ class FileStore::FileRecord : public Record {
 
   void save() {
     if (!store_.folder_) throw std::runtime_error("there is no folder for it");
-    file_ = at(*store_.folder_, name_);
-    const Place place = locate(*store_.folder_, name_);
-    file_ = at(place.folder, place.name);
-    store_.hold(place.folder);
+    const Place place = placeIn(*store_.folder_);
     std::string content;
     for (const auto& [key, value] : values_) content += key + '=' + std::to_string(value) + '\n';
     Draft draft(place.folder, place.name);
@@ -194,6 +188,16 @@ class FileStore::FileRecord : public Record {
     if (damaged_ || place.kind == Folder::Kind::other) keepAside(place);
     draft.replace(place.name);
     place.folder.sync();
+  }
+
+  // Where the record's file lies now, in a folder that this copy holds. `file_` names it, or the
+  // record's name in the data folder if it cannot be found.
+  Place placeIn(const Folder& data) {
+    file_ = at(data, name_);
+    Place place = locate(data, name_);
+    file_ = at(place.folder, place.name);
+    store_.hold(place.folder);
+    return place;
   }
 
   // Each cause once, until the record is saved again.

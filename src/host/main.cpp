@@ -44,22 +44,19 @@ DebugLog toldOnStandardError() {
 }
 
 App start() {
-  const DebugLog told = toldOnStandardError();
+  App::Options options{.assets = Assets::nearProgram(),
+                       .dataFolder = dataFolder(),
+                       .debug = DebugLog(),
+                       .told = toldOnStandardError()};
   const char* debugging = SDL_getenv("VESK_DEBUG");
   if (debugging && std::string_view(debugging) == "1") {
-    const DebugLog toStandardError([](const std::string& line) { std::cerr << line + '\n'; });
-    return App({.assets = Assets::nearProgram(),
-                .dataFolder = dataFolder(),
-                .debug = toStandardError,
-                .told = told});
+    options.debug = DebugLog([](const std::string& line) { std::cerr << line + '\n'; });
+    return App(options);
   }
   // While SDL looks for a display and a sound card, the system's libraries complain of each one
   // that is not there. That would bury the one line of ours that matters.
   const Hush hush;
-  return App({.assets = Assets::nearProgram(),
-              .dataFolder = dataFolder(),
-              .debug = DebugLog(),
-              .told = told});
+  return App(options);
 }
 
 }  // namespace
