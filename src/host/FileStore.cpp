@@ -27,6 +27,7 @@ struct Place {
   Folder folder;
   std::string name;
   Folder::Kind kind;
+  std::optional<Folder::Identity> identity;  // of the file, if it is one
 };
 
 // The record's own name in the data folder, unless a link stands there that leads, maybe through
@@ -55,9 +56,11 @@ struct Found {
 };
 
 // Nothing at all is a first start. Anything but a regular file counts as damaged, and is not read:
-// a device may never end. Of a file longer than kLongestRecord, only the whole lines within that
-// length are read, and it counts as damaged.
+// a device may never end. Nor is a place that was found to be `other`, whatever stands there by
+// now. Of a file longer than kLongestRecord, only the whole lines within that length are read, and
+// it counts as damaged.
 Found readRecord(const Place& place) {
+  if (place.kind == Folder::Kind::other) return {"", true};
   const Folder::Opened opened = place.folder.openToRead(place.name);
   switch (opened.kind) {
     case Folder::Kind::nothing:
@@ -96,6 +99,9 @@ class Draft {
     file_.write(content);
     file_.sync();
   }
+
+  // That of the file that takes the place.
+  std::optional<Folder::Identity> identity() const { return folder_.identityOf(name_); }
 
   void replace(const std::string& file) {
     folder_.replace(name_, file);
@@ -163,6 +169,7 @@ class FileStore::FileRecord : public Record {
   void readFrom(const Folder& data) {
     try {
       const Place place = placeIn(data);
+      identity_ = place.identity;
       const Found found = readRecord(place);
       const KeyValueText text = KeyValueText::parse(found.content);
       for (const auto& [key, value] : text.values) {
@@ -184,20 +191,42 @@ class FileStore::FileRecord : public Record {
     for (const auto& [key, value] : values_) content += key + '=' + std::to_string(value) + '\n';
     Draft draft(place.folder, place.name);
     draft.write(content);
+    const std::optional<Folder::Identity> saved = draft.identity();
     // Also whatever has taken the record's place since it was read: a link made to nothing, say.
     if (damaged_ || place.kind == Folder::Kind::other) keepAside(place);
     draft.replace(place.name);
     place.folder.sync();
+    identity_ = saved;
   }
 
   // Where the record's file lies now, in a folder that this copy holds. `file_` names it, or the
-  // record's name in the data folder if it cannot be found.
+  // record's name in the data folder if it cannot be found. A file that another open record was
+  // last read from or saved in counts as a link to anything but a file: that record keeps it, and
+  // this one is given a file of its own, so that neither saves over the other.
   Place placeIn(const Folder& data) {
     file_ = at(data, name_);
     Place place = locate(data, name_);
+    if (place.kind == Folder::Kind::file) {
+      place.identity = place.folder.identityOf(place.name);
+      if (const FileRecord* user = userOf(place.identity)) {
+        store_.debug_.line(name_ + " leads to the file of " + user->name_ +
+                           ", so it is given a file of its own");
+        place = {data.duplicate(), name_, Folder::Kind::other};
+      }
+    }
     file_ = at(place.folder, place.name);
     store_.hold(place.folder);
     return place;
+  }
+
+  // The open record of another name whose file it is, if any. One of the same name, opened anew
+  // while the old one is still open, has no other place to go.
+  const FileRecord* userOf(const std::optional<Folder::Identity>& identity) const {
+    if (!identity) return nullptr;
+    for (const FileRecord* record : store_.open_) {
+      if (record->name_ != name_ && record->identity_ == identity) return record;
+    }
+    return nullptr;
   }
 
   // Each cause once, until the record is saved again.
@@ -233,6 +262,7 @@ class FileStore::FileRecord : public Record {
   FileStore& store_;
   std::string name_;
   std::string file_;  // the path that it was last read or saved at, or would have been
+  std::optional<Folder::Identity> identity_;  // of the file that it was last read from or saved in
   std::map<std::string, int, std::less<>> values_;
   bool damaged_ = false;    // what was read is kept aside before the first save
   std::string unreadable_;  // why the record could not be read; it is then never saved

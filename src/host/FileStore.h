@@ -15,7 +15,9 @@ namespace vesk {
 // something that is no file at all, is kept aside as NAME.unreadable-N before the first save
 // replaces it. A file that could not be read at all, for want of rights say, is left exactly as it
 // is, and the record is never saved in that run. A link that leads to a regular file stays a link,
-// and its file is what is read and replaced.
+// and its file is what is read and replaced. Each record has a file of its own: a file that another
+// open record was last read from or saved in, which a link or a second name leads to, stays that
+// record's, and for this one it counts as something that is no file at all.
 //
 // A record is read and written only where this copy of the game holds the folder that its file
 // lies in: the data folder, which is held already, or a folder that a link leads into, which the

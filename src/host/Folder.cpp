@@ -116,6 +116,15 @@ Folder::Kind Folder::kindOf(const std::string& name) const {
   return Kind::nothing;
 }
 
+std::optional<Folder::Identity> Folder::identityOf(const std::string& name) const {
+  struct stat status {};
+  if (::fstatat(descriptor_.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+    return Identity{status.st_dev, status.st_ino};
+  }
+  if (errno != ENOENT) failAt(name, errno);
+  return std::nullopt;
+}
+
 Folder::Naming Folder::addName(const std::string& from, const std::string& to) const {
   const int folder = descriptor_.get();
   int cause = ::linkat(folder, from.c_str(), folder, to.c_str(), 0) == 0 ? 0 : errno;

@@ -3,6 +3,7 @@
 // folder of the same name that has taken its place.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -82,6 +83,16 @@ class Folder {
 
   // What stands at the name; a link is `other`, whatever it leads to.
   Kind kindOf(const std::string& name) const;
+
+  // Which of the filesystem's files, links and folders stands at the name, a link itself rather
+  // than what it leads to. Every name of a file has the same identity. Nothing if nothing stands
+  // there.
+  struct Identity {
+    std::uint64_t device;
+    std::uint64_t node;
+    bool operator==(const Identity&) const = default;
+  };
+  std::optional<Identity> identityOf(const std::string& name) const;
 
   enum class Naming { named, taken, gone };
 

@@ -773,6 +773,68 @@ TEST_F(FileStoreTest, WhereARecordLiesIsLookedUpAtEachSave) {
   }
 }
 
+// The leaderboard's record linked to the progress file beside it, at the start or during the run.
+// The leaderboard would save what it read, or nothing of the progress, over the solves saved since.
+TEST_F(FileStoreTest, EachRecordKeepsAFileOfItsOwnAndTheOneOpenedFirstKeepsAFileThatTheyShare) {
+  namespace fs = std::filesystem;
+  const std::string scoresName = "vesk_leaderboards";
+  struct Case {
+    std::string what;
+    std::function<void(const fs::path& progressFile, const fs::path& at)> link;
+    fs::file_type keptAs;
+    bool during;  // made once both records are open and saved, rather than before
+  };
+  const auto symlink = [](const fs::path& progressFile, const fs::path& at) {
+    fs::create_symlink(progressFile.filename(), at);
+  };
+  const auto secondName = [](const fs::path& progressFile, const fs::path& at) {
+    fs::create_hard_link(progressFile, at);
+  };
+  const std::vector<Case> cases{
+      {"a link", symlink, fs::file_type::symlink, false},
+      {"a second name", secondName, fs::file_type::regular, false},
+      {"a link made during the run", symlink, fs::file_type::symlink, true},
+      {"a second name made during the run", secondName, fs::file_type::regular, true},
+  };
+  for (const auto& [what, link, keptAs, during] : cases) {
+    const TempFolder place;
+    const fs::path progressFile = place.path / name;
+    const fs::path scoresFile = place.path / scoresName;
+    place.write(name, recordWith(0));
+    if (!during) link(progressFile, scoresFile);
+    log.clear();
+    StoreIn both(place.path, debug, told);
+    SavedProgress onIt(both.store, debug);
+    onIt.load();
+    const std::unique_ptr<Record> scores = both.store.open(scoresName);
+    if (during) {
+      scores->write("best", 3);
+      scores->flush();
+    }
+    onIt.save(SavedKey::levelcount, 1);
+    if (during) {
+      fs::remove(scoresFile);
+      link(progressFile, scoresFile);
+    }
+    scores->write("best", 7);
+    scores->flush();
+    EXPECT_EQ(readFile(progressFile), recordWith(1)) << what;
+    EXPECT_EQ(scores->read("levelcount"), std::nullopt) << what;
+    onIt.save(SavedKey::level2count, 2);
+    EXPECT_EQ(readFile(progressFile), recordWith(1, 2)) << what;
+    EXPECT_EQ(readFile(scoresFile), "best=7\n") << what;
+    EXPECT_EQ(fs::symlink_status(scoresFile).type(), fs::file_type::regular) << what;
+    const fs::path aside = place.path / (scoresName + ".unreadable-1");
+    EXPECT_EQ(fs::symlink_status(aside).type(), keptAs) << what;
+    EXPECT_EQ(namesIn(place.path), (std::set{name, scoresName, scoresName + ".unreadable-1"}))
+        << what;
+    EXPECT_THAT(log, testing::Contains(scoresName + " leads to the file of " + name +
+                                       ", so it is given a file of its own"))
+        << what;
+    EXPECT_EQ(toldLines, Lines()) << what;
+  }
+}
+
 // Copy B's record is a link into the folder that copy A holds. B would write back what it read,
 // and undo what A saved since.
 TEST_F(FileStoreTest, ARecordIsWrittenOnlyWhereThisCopyHoldsTheFolder) {
