@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 
@@ -156,8 +157,8 @@ class FileStore::FileRecord : public Record {
     try {
       save();
       unsaved_ = false;
-      if (!toldFailure_.empty()) store_.told_.line("saved " + file_ + " again");
-      toldFailure_.clear();
+      if (!toldFailures_.empty()) store_.told_.line("saved " + file_ + " again");
+      toldFailures_.clear();
     } catch (const std::system_error& failure) {
       failed(failure.what(), failure.code().message());
     } catch (const std::runtime_error& failure) {  // no folder, or another copy's
@@ -229,12 +230,11 @@ class FileStore::FileRecord : public Record {
     return nullptr;
   }
 
-  // Each cause once, until the record is saved again.
+  // Each cause once, however the causes come in turn, until the record is saved again.
   void failed(const std::string& detail, const std::string& cause) {
     store_.debug_.line("could not save: " + detail);
     const std::string told = "could not save " + file_ + ": " + cause;
-    if (told != toldFailure_) store_.told_.line(told);
-    toldFailure_ = told;
+    if (toldFailures_.insert(told).second) store_.told_.line(told);
   }
 
   static std::string at(const Folder& folder, const std::string& name) {
@@ -267,7 +267,7 @@ class FileStore::FileRecord : public Record {
   bool damaged_ = false;    // what was read is kept aside before the first save
   std::string unreadable_;  // why the record could not be read; it is then never saved
   bool unsaved_ = false;
-  std::string toldFailure_;  // the last failure told, until a save lands
+  std::set<std::string> toldFailures_;  // each failure told, until a save lands
 };
 
 std::unique_ptr<Record> FileStore::open(std::string_view name) {

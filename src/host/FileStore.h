@@ -26,7 +26,8 @@ namespace vesk {
 // A save writes the whole record to NAME.new beside the file, and renames that over the file, so
 // that a kill or a power cut leaves the old record or the new one. A save that fails is tried again
 // at the next flush of any record, and whenever saveUnsaved() is called. `told` hears of a failure
-// once for each cause, and once more when the record is saved again.
+// once for each cause until the record is saved again, however the causes come in turn, and once
+// more when it is.
 class FileStore : public Store {
  public:
   // Without a folder the records work, but every save fails. The folder, which this copy holds,

@@ -434,6 +434,42 @@ TEST_F(FileStoreTest, AFailedSaveIsToldOnceForEachCauseAndOnceMoreWhenOneLands) 
   EXPECT_EQ(file(), recordWith(5));
 }
 
+// A full disk and a folder in the draft's way, in turn, with no save landing in between.
+TEST_F(FileStoreTest, CausesThatComeInTurnAreToldOnceEachUntilASaveLands) {
+  const std::filesystem::path draft = folder.path / (name + ".new");
+  const std::string path = (folder.path / name).string();
+  const std::string tooLarge = "could not save " + path + ": File too large";
+  const std::string inTheWay = "could not save " + path + ": Is a directory";
+  const std::string again = "saved " + path + " again";
+  progress.load();
+  int solved = 0;
+  const auto onAFullDisk = [&] {
+    const TinyFiles tiny;
+    progress.save(SavedKey::levelcount, ++solved);
+  };
+  const auto withAFolderInTheWay = [&] {
+    std::filesystem::create_directories(draft / "inside");
+    progress.save(SavedKey::levelcount, ++solved);
+    std::filesystem::remove_all(draft);
+  };
+  for (int turn = 0; turn < 3; ++turn) {
+    onAFullDisk();
+    withAFolderInTheWay();
+  }
+  EXPECT_EQ(file(), recordWith(0));
+  store.saveUnsaved();
+  EXPECT_THAT(toldLines, testing::ElementsAre(tooLarge, inTheWay, again));
+  EXPECT_EQ(file(), recordWith(solved));
+  // Once a save has landed, each cause is told afresh.
+  toldLines.clear();
+  withAFolderInTheWay();
+  onAFullDisk();
+  withAFolderInTheWay();
+  store.saveUnsaved();
+  EXPECT_THAT(toldLines, testing::ElementsAre(inTheWay, tooLarge, again));
+  EXPECT_EQ(file(), recordWith(solved));
+}
+
 TEST_F(FileStoreTest, WithoutAFolderTheGamePlaysOnInMemoryAndSaysWhy) {
   const std::filesystem::path gone = folder.path / "gone";
   const std::vector<std::pair<DataFolder, std::string>> cases{
