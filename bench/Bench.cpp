@@ -61,27 +61,58 @@ void compare(const char* what, const Probe& game, const Probe& floor) {
               median(games) / median(floors), median(games), median(floors));
 }
 
+constexpr auto kNeighbourTime = 4s;
+
+std::string named(Size size) {
+  return std::to_string(size.width) + " x " + std::to_string(size.height);
+}
+
+// What gameBesideNeighbour() and floorBesideNeighbour() found, side by side. `at` follows the
+// frames.
+void printWaits(const std::string& what, const Figures& game, const Figures& floor,
+                const std::string& at = "") {
+  std::printf(
+      "%-30s %+.1f points  (%.1f %% against %.1f %% over 1 ms, slowest %.1f against %.1f ms, "
+      "%.0f against %.0f frames in %lld s%s)  target: under 3 points\n",
+      what.c_str(), game.at(0) - floor.at(0), game.at(0), floor.at(0), game.at(1), floor.at(1),
+      game.at(3), floor.at(3), static_cast<long long>(kNeighbourTime.count()), at.c_str());
+}
+
 // While the game draws, any other program on the same X server should hardly notice it. Even a
 // bare window that presents a frame every tick costs the others a little, as the server takes
 // each frame in, and more the larger the window; a hold on the server around each of the game's
 // frames costs them many times that. Within a few points of the floor is as good as presenting
 // can be here.
 void measureNeighbours() {
-  constexpr auto kTime = 4s;
   for (const Size size : {kSmall, kLarge}) {
     for (const bool oneThread : {true, false}) {
       const Figures game =
-          inOwnProcess([=] { return gameBesideNeighbour(size, oneThread, kTime); });
+          inOwnProcess([=] { return gameBesideNeighbour(size, oneThread, kNeighbourTime); });
       const Figures floor =
-          inOwnProcess([=] { return floorBesideNeighbour(size, oneThread, kTime); });
-      const std::string what = "X waits, " + std::to_string(size.width) + " x " +
-                               std::to_string(size.height) + (oneThread ? ", 1 thread" : ", all");
-      std::printf(
-          "%-30s %+.1f points  (%.1f %% against %.1f %% over 1 ms, slowest %.1f against %.1f ms, "
-          "%.0f against %.0f frames in %lld s)  target: under 3 points\n",
-          what.c_str(), game.at(0) - floor.at(0), game.at(0), floor.at(0), game.at(1), floor.at(1),
-          game.at(3), floor.at(3), static_cast<long long>(kTime.count()));
+          inOwnProcess([=] { return floorBesideNeighbour(size, oneThread, kNeighbourTime); });
+      printWaits("X waits, " + named(size) + (oneThread ? ", 1 thread" : ", all"), game, floor);
     }
+  }
+}
+
+// The same on an ordinary laptop's screen under openbox, which bench/run.sh gives it. There the
+// game asks for its usual size and, once the window manager has framed the window, fits the window
+// and its frame to the screen. The floor is a bare window of the size that the game's took.
+void measureLaptop() {
+  for (const bool oneThread : {true, false}) {
+    const Figures game =
+        inOwnProcess([=] { return gameBesideNeighbour(kSmall, oneThread, kNeighbourTime); });
+    const Size fitted{static_cast<int>(game.at(4)), static_cast<int>(game.at(5))};
+    const Figures floor =
+        inOwnProcess([=] { return floorBesideNeighbour(fitted, oneThread, kNeighbourTime); });
+    if (static_cast<int>(floor.at(4)) != fitted.width ||
+        static_cast<int>(floor.at(5)) != fitted.height) {
+      throw std::runtime_error("the bare window did not keep the size of the game's");
+    }
+    const Size screen{static_cast<int>(game.at(6)), static_cast<int>(game.at(7))};
+    printWaits("X waits, laptop " + named(screen) + " under openbox" +
+                   (oneThread ? ", 1 thread" : ", all"),
+               game, floor, " at " + named(fitted));
   }
 }
 
@@ -147,12 +178,16 @@ double frameTime(SDL_Renderer* renderer, const std::function<void()>& frame) {
 
 }  // namespace vesk::bench
 
-// With "neighbours", only how much the game holds up other X clients.
+// With "neighbours", only how much the game holds up other X clients; with "laptop", only that on
+// a laptop's screen under openbox.
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   try {
-    if (argc > 1 && std::string_view(argv[1]) == "neighbours") {
+    const std::string_view only = argc > 1 ? argv[1] : "";
+    if (only == "neighbours") {
       vesk::bench::measureNeighbours();
+    } else if (only == "laptop") {
+      vesk::bench::measureLaptop();
     } else {
       vesk::bench::measureAll();
     }

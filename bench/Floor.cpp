@@ -53,6 +53,10 @@ Figures floorBesideNeighbour(Size size, bool oneRenderThread, std::chrono::milli
   }
   if (figures.empty()) throw std::runtime_error("the other X client timed nothing");
   figures.push_back(static_cast<double>(frames));
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window.handle(), &width, &height);
+  figures.insert(figures.end(), {1.0 * width, 1.0 * height});
   return figures;
 }
 

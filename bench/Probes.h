@@ -30,7 +30,7 @@ double frameTime(SDL_Renderer* renderer, const std::function<void()>& frame);
 // The floor: a bare window that clears, inverts once and presents.
 Figures floorLaunch();          // ms to the first frame
 Figures floorFrame(Size size);  // ms a frame, peak MB
-// As gameBesideNeighbour(), with the floor presenting a frame every tick.
+// As gameBesideNeighbour(), with the floor presenting a frame every tick, and without the screen.
 Figures floorBesideNeighbour(Size size, bool oneRenderThread, std::chrono::milliseconds time);
 
 Figures gameLaunch();
@@ -42,8 +42,9 @@ Figures gamePlayedThrough();       // peak MB, MB of growth
 
 // Level 1-1 runs for real while another X client asks the server one question after another for
 // `time`: the share of that client's time in per cent that went on answers slower than 1 ms, its
-// slowest answer in ms, how many answers it had, and the frames that the game drew meanwhile.
-// Mesa draws with one thread, or with as many as it likes.
+// slowest answer in ms, how many answers it had, the frames that the game drew meanwhile, the width
+// and height that its window had by then, and those of the screen. Mesa draws with one thread, or
+// with as many as it likes.
 Figures gameBesideNeighbour(Size size, bool oneRenderThread, std::chrono::milliseconds time);
 
 }  // namespace vesk::bench
