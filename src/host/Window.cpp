@@ -43,13 +43,16 @@ SDL_Window* openWindow(int width, int height, int samples) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-  return SDL_CreateWindow("Vesk", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  return SDL_CreateWindow(
+      "Vesk", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
 }
 
-// The rectangle around all the displays; empty if SDL knows of none.
+// The rectangle around all the displays; empty if SDL knows of none, or if the driver shows
+// nothing and so has no screen to keep within.
 SDL_Rect allDisplays() {
   SDL_Rect all{};
+  if (showsNothing(SDL_GetCurrentVideoDriver())) return all;
   for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(display, &bounds) == 0) SDL_UnionRect(&all, &bounds, &all);
@@ -73,18 +76,15 @@ SDL_Point fitted(SDL_Point size, int roomWidth, int roomHeight) {
           std::max(1, static_cast<int>(size.y * scale))};
 }
 
-bool isAccelerated(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-}
-
 }  // namespace
 
 Window::Window(int width, int height) : stopVideo_([] { SDL_QuitSubSystem(SDL_INIT_VIDEO); }) {
   startVideo();
   SDL_Point size{width, height};
   if (const std::optional<SDL_Rect> area = usableArea()) size = fitted(size, area->w, area->h);
-  open(size.x, size.y);
+  window_.reset(openWindow(size.x, size.y, kSamples));
+  if (!window_) window_.reset(openWindow(size.x, size.y, 0));  // rough edges are better than none
+  if (window_) renderer_.reset(SDL_CreateRenderer(handle(), -1, SDL_RENDERER_PRESENTVSYNC));
   // The refusal is the cause, even where SDL has found some renderer after it.
   if (const std::string refused = server_.firstRefusal(handle()); !refused.empty()) {
     throw HostError("no display: " + refused);
@@ -92,25 +92,12 @@ Window::Window(int width, int height) : stopVideo_([] { SDL_QuitSubSystem(SDL_IN
   if (!window_) throw HostError::fromSdl("cannot open a window");
   if (!renderer_) throw HostError::fromSdl("no renderer");
   server_.watch(handle());
+  // A window manager holds every resize to the limit only if it has it before it takes the window.
+  keepWithinDisplays();
+  SDL_ShowWindow(handle());
 }
 
 Window::~Window() { server_.stopWatching(); }
-
-// On an X server, through EGL where that gives a window and a renderer of the graphics driver's,
-// and through GLX otherwise. Through GLX, Mesa's software driver asks the server for the window's
-// size as it presents, and aborts on a window that another program has just made far larger than
-// the screen; through EGL it lives through the same. Elsewhere the hint does nothing, and a second
-// turn is only taken where the first gave no renderer of the graphics driver's.
-void Window::open(int width, int height) {
-  for (const char* throughEgl : {"1", "0"}) {
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, throughEgl);
-    renderer_.reset();
-    window_.reset(openWindow(width, height, kSamples));
-    if (!window_) window_.reset(openWindow(width, height, 0));  // rough edges are better than none
-    if (window_) renderer_.reset(SDL_CreateRenderer(handle(), -1, SDL_RENDERER_PRESENTVSYNC));
-    if (renderer_ && isAccelerated(renderer())) return;
-  }
-}
 
 void Window::keepFrameWithinUsableArea() const {
   const std::optional<SDL_Rect> area = usableArea();

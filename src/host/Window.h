@@ -39,8 +39,6 @@ class Window {
   void keepFrameWithinUsableArea() const;
 
  private:
-  void open(int width, int height);
-
   XServer server_;  // from before the video starts until after it stops
   OnExit stopVideo_;
   Owned<SDL_Window, SDL_DestroyWindow> window_;

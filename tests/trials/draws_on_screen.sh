@@ -1,35 +1,37 @@
 #!/usr/bin/env bash
-# Starts the game on a screen of some size, maybe under openbox, and checks that its window
-# opens within the screen and draws there. Then it stops the game in the middle of a drag, as Ctrl-Z
-# or a debugger would, and checks that other programs still get answers from the display. Needs an
-# X display of its own, and the folder with the pixel counter:
-#   xvfb-run -a -s '-screen 0 800x600x24' draws_on_screen.sh BUILD_FOLDER [openbox]
+# Starts the game on a screen of some size and depth, maybe under openbox and maybe with a panel,
+# and checks that its window opens within the usable area, at the size asked for where that fits,
+# and draws there in its own colours. Then it stops the game in the middle of a drag, as Ctrl-Z or
+# a debugger would, and checks that other programs still get answers from the display. Needs an X
+# display of its own, and the folder with the trials' helpers:
+#   xvfb-run -a -s '-screen 0 800x600x24' draws_on_screen.sh BUILD_FOLDER [openbox [panel]]
 set -euo pipefail
 
 source "$(dirname "$0")/real_game.sh"
 
-if [ -n "${2:-}" ]; then
-  "$2" --startup "touch $work/managed" >/dev/null 2>&1 &
-  helpers+=($!)
-  await test -e "$work/managed"
+[ -z "${2:-}" ] || manage
+if [ -n "${3:-}" ]; then
+  desktop "$1" panel 40
+  await eval 'usable_area; [ $area_height -lt $(xdotool getdisplaygeometry | cut -d" " -f2) ]'
 fi
-
-read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+desktop "$1" sizes
 start "$1/vesk"
 
-# The window, with the frame that a window manager puts round it, whole on the screen.
-within_screen() {
-  local x y width height left=0 right=0 top=0 bottom=0 extents
-  read -r x y width height < <(xwininfo -id "$window" | awk '
-    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
-    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }')
-  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS)
-  [[ $extents != *=* ]] || IFS=', ' read -r left right top bottom <<<"${extents#*= }"
-  [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] &&
-    [ $((x + width + right)) -le "$screen_width" ] && [ $((y + height + bottom)) -le "$screen_height" ]
-}
-
-await within_screen
+await within_area
+# The whole frame would fit at the size asked for, so that is the size.
+if [ $((480 + left + right)) -le "$area_width" ] && [ $((800 + top + bottom)) -le "$area_height" ]; then
+  [ "$width" = 480 ] && [ "$height" = 800 ] || fail "the window is ${width}x$height, not 480x800"
+fi
+# Never larger than the usable area, not even before it was first fitted with its frame.
+largest=$(awk -v w="$window" '$1 == w && $2 != "mapped" { if ($2 > x) x = $2; if ($3 > y) y = $3 } END { print x, y }' \
+  "$work/sizes")
+read -r widest highest <<<"$largest"
+[ "$widest" -le "$area_width" ] && [ "$highest" -le "$area_height" ] ||
+  fail "the window was ${widest} wide and ${highest} high at times, in a usable area of ${area_width}x$area_height"
+# A window manager has the largest size before it takes the window, and holds any resize to it.
+read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+[ "$(grep -m1 "^$window mapped " "$work/sizes")" = "$window mapped $screen_width $screen_height" ] ||
+  fail "the window was mapped before it told the window manager how large it may be"
 await drawn "$1"
 
 # Other programs must get an answer while the game stands still, even in the middle of a drag,

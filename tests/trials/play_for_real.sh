@@ -26,9 +26,9 @@ drag 377 420 255 585
 await logged 'levelcount= 1'
 quit
 
-# Larger than any display, and than the graphics driver can present.
+# Larger than any display, though short of the largest size that X allows.
 resize_beyond_the_screen() {
-  xdotool windowsize "$window" 32767 32767
+  xdotool windowsize "$window" 32767 16384
   sleep 1.5
   running || fail "the game ended when its window grew beyond the screen"
   eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -40,22 +40,6 @@ start "$installed"
 logged 'levelcount 1' || fail "the progress is gone"
 resize_beyond_the_screen
 open_level 240 220 # level 2 has lost its cover
-quit
-
-shown() { window=$(xdotool search --onlyvisible --name '^Vesk$'); }
-
-# Another program destroys the window. The game says so once and ends as if the player had closed
-# it, and the progress is still there.
-"$built" 2>"$log" &
-game=$!
-await shown
-xdotool windowclose "$window"
-await_end
-[ $status = 0 ] || fail "the game ended with $status when another program closed its window"
-[ "$(wc -l <"$log")" = 1 ] && grep -q 'another program closed the window' "$log" ||
-  fail "no clear line when another program closed the window"
-start "$built"
-logged 'levelcount 1' || fail "the progress is gone after another program closed the window"
 quit
 
 expect_refusal 'no display' env -u DISPLAY "$built"

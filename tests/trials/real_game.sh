@@ -15,7 +15,9 @@ leave() {
 }
 trap leave EXIT
 log=$work/log
-export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=none
+# Whatever the game or a window manager keeps in the home goes there too.
+export HOME=$work/home XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=none
+mkdir "$HOME"
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY VESK_DEBUG
 
 fail() {
@@ -57,9 +59,63 @@ start() {
   window=$(xdotool search --onlyvisible --name '^Vesk$')
 }
 
-# Whether the screen shows the window drawn. The dark theme leaves about a tenth of the pixels of
-# the menu or a pack's page other than black, and a window not drawn has none.
-drawn() { [ "$("$1/vesk_drawn_pixels" "$window")" -ge 5 ]; }
+# Whether the screen shows the window drawn, and in its own colours. The dark theme leaves about a
+# tenth of the pixels of the menu or a pack's page other than black. A window not drawn has none,
+# and one drawn in colours that the screen does not take has far more.
+drawn() {
+  local share
+  share=$("$1/vesk_drawn_pixels" "$window")
+  [ "$share" -ge 5 ] && [ "$share" -le 25 ]
+}
+
+# Sets area_x, area_y, area_width and area_height to the usable area of the screen: all of it, less
+# whatever panels a window manager keeps windows off.
+usable_area() {
+  local area
+  area=$(xprop -root _NET_WORKAREA)
+  if [[ $area == *=* ]]; then
+    IFS=', ' read -r area_x area_y area_width area_height _ <<<"${area#*= }"
+  else
+    area_x=0 area_y=0
+    read -r area_width area_height < <(xdotool getdisplaygeometry)
+  fi
+}
+
+# Sets x, y, width and height to the window's place on the screen, and left, right, top and bottom
+# to the frame that a window manager puts round it.
+place() {
+  local extents
+  read -r x y width height < <(xwininfo -id "$window" | awk '
+    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }')
+  left=0 right=0 top=0 bottom=0
+  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS)
+  [[ $extents != *=* ]] || IFS=', ' read -r left right top bottom <<<"${extents#*= }"
+}
+
+# Whether the window, frame and all, lies whole within the usable area.
+within_area() {
+  usable_area
+  place
+  [ $((x - left)) -ge "$area_x" ] && [ $((y - top)) -ge "$area_y" ] &&
+    [ $((x + width + right)) -le $((area_x + area_width)) ] &&
+    [ $((y + height + bottom)) -le $((area_y + area_height)) ]
+}
+
+# Starts openbox, and waits until it manages the screen.
+manage() {
+  openbox --startup "touch $work/managed" >/dev/null 2>&1 &
+  helpers+=($!)
+  await test -e "$work/managed"
+}
+
+# Starts one of the parts of a desktop that the folder's vesk_desktop plays, and waits until it is
+# in place. Its lines go to $work/NAME.
+desktop() {
+  "$1/vesk_desktop" "${@:2}" >"$work/$2" &
+  helpers+=($!)
+  await grep -qx ready "$work/$2"
+}
 
 quit() {
   kill "$game"

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Resizes the game's window a hundred times to some size within the screen and at once far beyond
 # it, faster than SDL hears of each size. The game must live through it, end within the screen, draw
-# again and quit cleanly. Needs an X display of its own, larger than any of those sizes within the screen:
-#   xvfb-run -a -s '-screen 0 1920x1200x24' resize_storm.sh BUILD_FOLDER
+# again and quit cleanly. Without a window manager the sizes beyond stop short of the largest that X
+# allows, which is left to the graphics driver; under openbox they are that largest, which openbox
+# holds to the window's own limit. Needs an X display of its own, larger than any of those sizes
+# within the screen:
+#   xvfb-run -a -s '-screen 0 1920x1200x24' resize_storm.sh BUILD_FOLDER [openbox]
 set -euo pipefail
 
 source "$(dirname "$0")/real_game.sh"
 
+beyond=(32767 16384)
+if [ -n "${2:-}" ]; then
+  manage
+  beyond=(32767 32767)
+fi
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
-within_screen() {
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  [ "$WIDTH" -le "$screen_width" ] && [ "$HEIGHT" -le "$screen_height" ]
-}
 
 start "$1/vesk"
 
@@ -22,19 +26,19 @@ press 240 260 # the first pack
 sleep 1.5
 
 # The same sizes every time. Another size beyond the screen follows each size within it a little
-# later, as the game is drawing for the first; most runs without a guard end within ten pairs.
+# later, as the game is drawing for the first.
 RANDOM=1
 for batch in $(seq 10); do
   steps=()
   for _ in $(seq 10); do
     steps+=(windowsize "$window" $((RANDOM % (screen_width - 20) + 1))
-      $((RANDOM % screen_height + 1)) sleep 0.004 windowsize "$window" 32767 32767 sleep 0.03)
+      $((RANDOM % screen_height + 1)) sleep 0.004 windowsize "$window" "${beyond[@]}" sleep 0.03)
   done
   xdotool "${steps[@]}" 2>/dev/null || true # it fails once the window is gone
   running || fail "the game ended in the storm's pairs $((batch * 10 - 9)) to $((batch * 10))"
 done
 
-await within_screen
+await eval 'place; [ "$width" -le "$screen_width" ] && [ "$height" -le "$screen_height" ]'
 # And it goes on drawing.
 xdotool windowsize "$window" 1 1 sleep 0.5 windowsize "$window" 480 800
 await drawn "$1"

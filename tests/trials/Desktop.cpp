@@ -1,0 +1,111 @@
+// Plays the parts of a desktop that the trials need, on the X display that DISPLAY names. Each
+// prints "ready" once it is in place, and then goes on until it is killed.
+//
+//   vesk_desktop panel HEIGHT   A panel of that height along the bottom of the screen, such as a
+//                               task bar, which asks the window manager to keep windows off it.
+//   vesk_desktop sizes          A line "WINDOW WIDTH HEIGHT" for every size that a window made
+//                               from now on has, from its making on, and "WINDOW mapped WIDTH
+//                               HEIGHT" with the largest size that it tells the window manager
+//                               that it may have, 0 0 if none, each time that it is mapped. WINDOW
+//                               is as xdotool gives it.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string_view>
+
+namespace {
+
+// Xlib would print and end the program on a window that is gone before it is asked about.
+int quietly(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
+
+void ready() {
+  std::printf("ready\n");
+  std::fflush(stdout);
+}
+
+[[noreturn]] void panel(Display* display, int height) {
+  const int screen = DefaultScreen(display);
+  const int width = DisplayWidth(display, screen);
+  const int top = DisplayHeight(display, screen) - height;
+  const Window bar = XCreateSimpleWindow(display, RootWindow(display, screen), 0, top, width,
+                                         height, 0, 0, WhitePixel(display, screen));
+  const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+  const Atom dock = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False);
+  XChangeProperty(display, bar, type, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&dock), 1);
+  // Left, right, top and bottom, then where along each edge: only the bottom, all along it.
+  const std::array<long, 12> strut{0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, width - 1};
+  XChangeProperty(display, bar, XInternAtom(display, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL,
+                  32, PropModeReplace, reinterpret_cast<const unsigned char*>(strut.data()), 12);
+  XChangeProperty(display, bar, XInternAtom(display, "_NET_WM_STRUT", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(strut.data()), 4);
+  XSelectInput(display, bar, StructureNotifyMask);
+  XMapWindow(display, bar);
+  for (XEvent event; XNextEvent(display, &event) == 0;) {
+    if (event.type == MapNotify) ready();
+  }
+  std::exit(1);
+}
+
+void say(Window window, int width, int height) {
+  std::printf("%lu %d %d\n", window, width, height);
+  std::fflush(stdout);
+}
+
+// A window manager takes each window into a frame of its own, but the window is still told of each
+// size that it takes.
+[[noreturn]] void sizes(Display* display) {
+  const Window root = DefaultRootWindow(display);
+  XSelectInput(display, root, SubstructureNotifyMask);
+  XSync(display, False);
+  ready();
+  std::set<Window> watched;
+  for (XEvent event; XNextEvent(display, &event) == 0;) {
+    if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
+      const XCreateWindowEvent& made = event.xcreatewindow;
+      say(made.window, made.width, made.height);
+      watched.insert(made.window);
+      XSelectInput(display, made.window, StructureNotifyMask);
+      // And whatever size it took before it was watched.
+      XWindowAttributes now{};
+      if (XGetWindowAttributes(display, made.window, &now)) say(made.window, now.width, now.height);
+    } else if (event.type == ConfigureNotify && watched.contains(event.xconfigure.window)) {
+      say(event.xconfigure.window, event.xconfigure.width, event.xconfigure.height);
+    } else if (event.type == MapNotify && event.xmap.event == event.xmap.window &&
+               watched.contains(event.xmap.window)) {
+      XSizeHints hints{};
+      long given = 0;
+      const bool limited = XGetWMNormalHints(display, event.xmap.window, &hints, &given) != 0 &&
+                           (hints.flags & PMaxSize) != 0;
+      std::printf("%lu mapped %d %d\n", event.xmap.window, limited ? hints.max_width : 0,
+                  limited ? hints.max_height : 0);
+      std::fflush(stdout);
+    } else if (event.type == DestroyNotify) {
+      watched.erase(event.xdestroywindow.window);
+    }
+  }
+  std::exit(1);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const std::string_view what = argc > 1 ? argv[1] : "";
+  if (!(what == "panel" && argc == 3) && !(what == "sizes" && argc == 2)) {
+    std::fprintf(stderr, "usage: %s panel HEIGHT | %s sizes\n", argv[0], argv[0]);
+    return 2;
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "no display\n");
+    return 2;
+  }
+  XSetErrorHandler(quietly);
+  if (what == "panel") panel(display, std::atoi(argv[2]));
+  sizes(display);
+}
