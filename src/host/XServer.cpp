@@ -22,6 +22,7 @@ struct XServer::State {
   decltype(&XGetErrorText) errorText = nullptr;
   decltype(&XQueryExtension) queryExtension = nullptr;
   decltype(&XSync) sync = nullptr;
+  decltype(&XPutBackEvent) putBack = nullptr;
   XErrorHandler previous = nullptr;
   State* outer = nullptr;  // the one that took the refusals before, if any
   std::string first;
@@ -90,6 +91,20 @@ int filter(void* data, SDL_Event* event) {
   return state.previousFilter ? state.previousFilter(state.previousFilterData, event) : 1;
 }
 
+// SDL hides a window before it destroys it and, if it takes it for shown, waits for the server to
+// say that it is unmapped. A window that another program has destroyed may be taken for shown again
+// by then, as SDL asks the gone window of its state and takes no answer for shown, and the server
+// says nothing more of it: SDL would wait for ever. So SDL first hears all that the server said of
+// the window, and then that it is unmapped, as the server would have said, and takes it for hidden.
+void tellUnmapped(XServer::State& state) {
+  SDL_PumpEvents();
+  XEvent unmapped{};
+  unmapped.xunmap = {
+      .type = UnmapNotify, .display = state.display, .event = state.window, .window = state.window};
+  state.putBack(state.display, &unmapped);
+  SDL_PumpEvents();
+}
+
 }  // namespace
 
 XServer::XServer() {
@@ -101,7 +116,9 @@ XServer::XServer() {
   state->errorText = state->look<decltype(&XGetErrorText)>("XGetErrorText");
   state->queryExtension = state->look<decltype(&XQueryExtension)>("XQueryExtension");
   state->sync = state->look<decltype(&XSync)>("XSync");
-  if (!state->setHandler || !state->errorText || !state->queryExtension || !state->sync) {
+  state->putBack = state->look<decltype(&XPutBackEvent)>("XPutBackEvent");
+  if (!state->setHandler || !state->errorText || !state->queryExtension || !state->sync ||
+      !state->putBack) {
     dlclose(library);
     return;
   }
@@ -149,6 +166,7 @@ void XServer::watch(SDL_Window* window) {
 
 void XServer::stopWatching() {
   if (!state_ || !state_->filtering) return;
+  if (state_->gone) tellUnmapped(*state_);
   SDL_EventState(SDL_SYSWMEVENT, state_->wasReportingX);
   SDL_SetEventFilter(state_->previousFilter, state_->previousFilterData);
   state_->filtering = false;

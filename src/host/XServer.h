@@ -32,7 +32,9 @@ class XServer {
   // quits the game as if the player had closed the window.
   void watch(SDL_Window* window);
 
-  // For before the window is destroyed: SDL's events are left as they were before watch().
+  // For before the window is destroyed: SDL's events are left as they were before watch(). If
+  // another program has destroyed the window, SDL is told that it is hidden, so that it does not
+  // wait to see it hidden as it destroys it.
   void stopWatching();
 
   // What there is to settle with, where there is an X server.
