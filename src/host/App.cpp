@@ -86,6 +86,10 @@ void App::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       handleWindow(event.window);
       break;
+    case SDL_DISPLAYEVENT:  // on X11, of a display that comes or goes, but not of one that resizes
+      window_.keepWithinDisplays();
+      window_.keepFrameWithinUsableArea();
+      break;
     default:
       pointers_.handle(event);
   }

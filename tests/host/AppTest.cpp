@@ -4,9 +4,11 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <cstdlib>
 
 #include "art/Library.h"
 #include "screenshot/Screenshot.h"
+#include "support/ChangedEnvironment.h"
 #include "support/Fakes.h"
 #include "support/Player.h"
 #include "support/SmallDisk.h"
@@ -239,6 +241,35 @@ TEST_F(AppTest, NothingIsDrawnAtRestOrOffTheScreenAndAllOfItOnReturn) {
   windowEvent(SDL_WINDOWEVENT_RESTORED);
   EXPECT_EQ(step(), 1);
   EXPECT_EQ(pixelAt(*screenshot(app->window()), {190, 590}), kWhite);  // the play button
+}
+
+// The trials run it on a screen of 1024 x 768; elsewhere SDL shows nothing.
+TEST_F(AppTest, OnAnXDisplayTheWindowIsFittedAgainWhenTheDisplaysChange) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
+  ChangedEnvironment onX;
+  onX.set("SDL_VIDEODRIVER", "x11");
+  start();
+  SDL_Window* window = app->window().handle();
+  const auto whereItIs = [window] {
+    SDL_Rect place{};
+    SDL_GetWindowPosition(window, &place.x, &place.y);
+    SDL_GetWindowSize(window, &place.w, &place.h);
+    return place;
+  };
+  SDL_Rect area{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &area), 0);
+  const auto isWithin = [&area](SDL_Rect place) {
+    SDL_Rect common{};
+    return SDL_IntersectRect(&place, &area, &common) && SDL_RectEquals(&common, &place);
+  };
+  SDL_SetWindowPosition(window, area.x + area.w - 100, area.y + area.h - 100);
+  step(17ms, 10);
+  ASSERT_FALSE(isWithin(whereItIs()));
+
+  push({.display = {.type = SDL_DISPLAYEVENT, .event = SDL_DISPLAYEVENT_CONNECTED}});
+  step(17ms, 10);
+  const SDL_Rect place = whereItIs();
+  EXPECT_TRUE(isWithin(place)) << place.x << ", " << place.y << ", " << place.w << " x " << place.h;
 }
 
 TEST_F(AppTest, TheMixerSoundsOnlyWithTheSettingOnAndInTheForeground) {
