@@ -61,6 +61,17 @@ struct RealGame {
 
 void push(SDL_Event event) { SDL_PushEvent(&event); }
 
+// The window's width and height, and the screen's: a window manager may have had the game fit its
+// window to the screen with the frame round it.
+void addWindowAndScreen(const App& app, Figures& figures) {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(app.window().handle(), &width, &height);
+  SDL_Rect screen{};
+  SDL_GetDisplayBounds(0, &screen);
+  figures.insert(figures.end(), {1.0 * width, 1.0 * height, 1.0 * screen.w, 1.0 * screen.h});
+}
+
 }  // namespace
 
 Figures gameLaunch() {
@@ -111,13 +122,7 @@ Figures gameMinimised() {
   push({.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_RESTORED}});
   game.show();
   figures.push_back(static_cast<double>(game.app.framesDrawn() - frames));
-  // A window manager may have had the game fit its window to the screen with the frame round it.
-  int width = 0;
-  int height = 0;
-  SDL_GetWindowSize(game.app.window().handle(), &width, &height);
-  SDL_Rect screen{};
-  SDL_GetDisplayBounds(0, &screen);
-  figures.insert(figures.end(), {1.0 * width, 1.0 * height, 1.0 * screen.w, 1.0 * screen.h});
+  addWindowAndScreen(game.app, figures);
   return figures;
 }
 
@@ -134,13 +139,7 @@ Figures gameBesideNeighbour(Size size, bool oneRenderThread, std::chrono::millis
   game.runWhile([&] { figures = neighbour.timeAnswers(time); });
   if (figures.empty()) throw std::runtime_error("the other X client timed nothing");
   figures.push_back(static_cast<double>(game.app.framesDrawn() - frames));
-  // A window manager may have had the game fit its window to the screen with the frame round it.
-  int width = 0;
-  int height = 0;
-  SDL_GetWindowSize(game.app.window().handle(), &width, &height);
-  SDL_Rect screen{};
-  SDL_GetDisplayBounds(0, &screen);
-  figures.insert(figures.end(), {1.0 * width, 1.0 * height, 1.0 * screen.w, 1.0 * screen.h});
+  addWindowAndScreen(game.app, figures);
   return figures;
 }
 

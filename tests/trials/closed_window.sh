@@ -11,11 +11,7 @@ source "$(dirname "$0")/real_game.sh"
 
 # The first time, in a level that has just been solved.
 start "$1/vesk"
-open_level 120 220
-drag 97 420 220 535
-drag 237 610 180 528
-drag 377 420 255 585
-await logged 'levelcount= 1'
+solve_first_level
 quit
 
 shown() { window=$(xdotool search --onlyvisible --name '^Vesk$'); }

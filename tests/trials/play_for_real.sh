@@ -19,11 +19,7 @@ expect_refusal() {
 }
 
 start "$built"
-open_level 120 220
-drag 97 420 220 535
-drag 237 610 180 528
-drag 377 420 255 585
-await logged 'levelcount= 1'
+solve_first_level
 quit
 
 # Larger than any display, though short of the largest size that X allows.

@@ -152,3 +152,12 @@ open_level() {
   press "$1" "$2"
   await logged 'The animation has finished!'
 }
+
+# Solves the first level, and waits until the progress says so.
+solve_first_level() {
+  open_level 120 220
+  drag 97 420 220 535
+  drag 237 610 180 528
+  drag 377 420 255 585
+  await logged 'levelcount= 1'
+}
