@@ -10,7 +10,8 @@ namespace vesk {
 class Window {
  public:
   // Of the given size, or where the display's usable area is smaller, of the same shape as large as
-  // fits in it. Throws HostError if there is no display.
+  // fits in it, and kept within the displays from the first. Throws HostError if there is no
+  // display.
   Window(int width, int height);
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -28,13 +29,15 @@ class Window {
   // From a place given as fractions of the window's width and height.
   Point toStage(Point fraction) const;
 
-  // For after each change of size that SDL hears of. Tells the window manager the largest size
-  // that the window may have: that of the rectangle around all the displays. If the window is
-  // larger in SDL's last word on its size, it is shrunk to within that rectangle as well.
+  // For after each change of size that SDL hears of, and of the displays. Tells the window manager
+  // the largest size that the window may have: that of the rectangle around all the displays. If
+  // the window is larger in SDL's last word on its size, it is shrunk to within that rectangle as
+  // well.
   void keepWithinDisplays() const;
 
-  // For once SDL has taken the events that came with the window's opening. A window manager adds a
-  // frame as it takes the window, and says how large only then. If the frame goes beyond the
+  // For once SDL has taken the events that came with the window's opening, and whenever the
+  // displays change. A window manager adds a frame as it takes the window, and says how large only
+  // then. If the frame goes beyond the
   // usable area of the display, the window is shrunk to fit, keeping its shape, and centred in it.
   void keepFrameWithinUsableArea() const;
 
