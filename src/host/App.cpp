@@ -114,7 +114,7 @@ void App::handleWindow(const SDL_WindowEvent& event) {
       stage_.setActive(true);
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      window_.keepWithinDisplays();  // before the next frame is presented
+      window_.keepWithinLimit();  // before the next frame is presented
       shown_.reset();
       break;
     case SDL_WINDOWEVENT_EXPOSED:

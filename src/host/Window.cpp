@@ -147,11 +147,19 @@ void Window::keepWithinDisplays() const {
   if (SDL_RectEmpty(&all)) return;
   // A window manager that heeds the limit keeps the window from growing past it at all.
   SDL_SetWindowMaximumSize(handle(), all.w, all.h);
+  keepWithinLimit();
+}
+
+void Window::keepWithinLimit() const {
+  int most = 0;
+  int mostHigh = 0;
+  SDL_GetWindowMaximumSize(handle(), &most, &mostHigh);
+  if (most == 0 || mostHigh == 0) return;  // none was set
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(handle(), &width, &height);
-  if (width > all.w || height > all.h) {
-    SDL_SetWindowSize(handle(), std::min(width, all.w), std::min(height, all.h));
+  if (width > most || height > mostHigh) {
+    SDL_SetWindowSize(handle(), std::min(width, most), std::min(height, mostHigh));
   }
 }
 

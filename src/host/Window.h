@@ -29,11 +29,14 @@ class Window {
   // From a place given as fractions of the window's width and height.
   Point toStage(Point fraction) const;
 
-  // For after each change of size that SDL hears of, and of the displays. Tells the window manager
-  // the largest size that the window may have: that of the rectangle around all the displays. If
-  // the window is larger in SDL's last word on its size, it is shrunk to within that rectangle as
-  // well.
+  // For when the displays change. Tells the window manager the largest size that the window may
+  // have: that of the rectangle around all the displays. Then keeps within that limit.
   void keepWithinDisplays() const;
+
+  // For after each change of size that SDL hears of. If the window is larger in SDL's last word on
+  // its size than the limit that it gave the window manager, it is shrunk to within it: not every
+  // window manager heeds the limit, and without one nothing does.
+  void keepWithinLimit() const;
 
   // For once SDL has taken the events that came with the window's opening, and whenever the
   // displays change. A window manager adds a frame as it takes the window, and says how large only
