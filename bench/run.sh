@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmark, on a virtual display that is large enough for its windows, and then
-# its figure for an ordinary laptop's screen, on a display of that size under openbox. With
+# Builds and runs the benchmark, on a virtual display of its own that is large enough for its windows,
+# and then its figure for an ordinary laptop's screen, on a display of that size under openbox. With
 # "neighbours", only how long other X programs wait, in both; with "laptop", only the last. The
 # build folder is build, or VESK_BUILD.
 set -euo pipefail
@@ -13,7 +13,7 @@ build "$folder" vesk_bench -DCMAKE_BUILD_TYPE=Release -DVESK_TESTS=ON
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 
 if [ "${1:-}" != laptop ]; then
-  xvfb-run -a -s '-screen 0 1200x1900x24 -noreset' "$folder/vesk_bench" "$@"
+  tools/with_display.sh 1200x1900x24 "$folder/vesk_bench" "$@"
 fi
 
 # Starts openbox, waits until it manages the display, and runs the command under it.
@@ -41,5 +41,5 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache \
   XDG_DATA_HOME=$home/.local/share \
-  xvfb-run -a -s '-screen 0 1366x768x24 -noreset' \
+  tools/with_display.sh 1366x768x24 \
   bash -c "$(declare -f under_openbox); "'under_openbox "$@"' bash "$folder/vesk_bench" laptop

@@ -263,6 +263,10 @@ TEST_F(AppTest, OnAnXDisplayTheWindowIsFittedAgainWhenTheDisplaysChange) {
     return SDL_IntersectRect(&place, &area, &common) && SDL_RectEquals(&common, &place);
   };
   SDL_SetWindowPosition(window, area.x + area.w - 100, area.y + area.h - 100);
+  // As if the displays had been larger, which a window manager holds the window to.
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+  SDL_SetWindowMaximumSize(window, 2 * display.w, 2 * display.h);
   step(17ms, 10);
   ASSERT_FALSE(isWithin(whereItIs()));
 
@@ -270,6 +274,10 @@ TEST_F(AppTest, OnAnXDisplayTheWindowIsFittedAgainWhenTheDisplaysChange) {
   step(17ms, 10);
   const SDL_Rect place = whereItIs();
   EXPECT_TRUE(isWithin(place)) << place.x << ", " << place.y << ", " << place.w << " x " << place.h;
+  SDL_Point most{};
+  SDL_GetWindowMaximumSize(window, &most.x, &most.y);
+  EXPECT_EQ(most.x, display.w);
+  EXPECT_EQ(most.y, display.h);
 }
 
 TEST_F(AppTest, TheMixerSoundsOnlyWithTheSettingOnAndInTheForeground) {

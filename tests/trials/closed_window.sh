@@ -2,7 +2,7 @@
 # Another program destroys the game's window, six times in a row and at different moments, maybe
 # under openbox. Each time the game says so in one line and ends by itself within five seconds, as
 # if the player had closed it, and the progress is still there. Needs an X display of its own:
-#   xvfb-run -a -s '-screen 0 1366x768x24' closed_window.sh BUILD_FOLDER [openbox]
+#   tools/with_display.sh 1366x768x24 closed_window.sh BUILD_FOLDER [openbox]
 set -euo pipefail
 
 source "$(dirname "$0")/real_game.sh"

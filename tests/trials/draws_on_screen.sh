@@ -4,7 +4,7 @@
 # and draws there in its own colours. Then it stops the game in the middle of a drag, as Ctrl-Z or
 # a debugger would, and checks that other programs still get answers from the display. Needs an X
 # display of its own, and the folder with the trials' helpers:
-#   xvfb-run -a -s '-screen 0 800x600x24' draws_on_screen.sh BUILD_FOLDER [openbox [panel]]
+#   tools/with_display.sh 800x600x24 draws_on_screen.sh BUILD_FOLDER [openbox [panel]]
 set -euo pipefail
 
 source "$(dirname "$0")/real_game.sh"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the game, plays it with the mouse from the splash through level 1, starts it again and
 # finds the progress. Also checks how it fails. Needs an X display of its own:
-#   xvfb-run -a -s '-screen 0 640x900x24' play_for_real.sh BUILD_FOLDER
+#   tools/with_display.sh 640x900x24 play_for_real.sh BUILD_FOLDER
 set -euo pipefail
 
 source "$(dirname "$0")/real_game.sh"

@@ -5,7 +5,7 @@
 # allows, which is left to the graphics driver; under openbox they are that largest, which openbox
 # holds to the window's own limit. Needs an X display of its own, larger than any of those sizes
 # within the screen:
-#   xvfb-run -a -s '-screen 0 1920x1200x24' resize_storm.sh BUILD_FOLDER [openbox]
+#   tools/with_display.sh 1920x1200x24 resize_storm.sh BUILD_FOLDER [openbox]
 set -euo pipefail
 
 source "$(dirname "$0")/real_game.sh"

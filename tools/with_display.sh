@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs a command on a virtual X server of its own, and stops that server by its process id when the
+# command ends, however it ends. The server takes the first free display number itself and says
+# which, so that any number of these can start at once; and only a client that holds the cookie in
+# XAUTHORITY may connect to it. Exits as the command does.
+#   with_display.sh WIDTHxHEIGHTxDEPTH COMMAND [ARGUMENT...]
+set -euo pipefail
+
+screen=$1
+shift
+folder=$(mktemp -d)
+server=
+stop() {
+  if [ -n "$server" ]; then
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true # it removes its lock and its socket as it ends
+  fi
+  rm -rf "$folder"
+}
+trap stop EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# The server takes every cookie in its file, whatever display the entry names.
+cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+: >"$folder/server"
+: >"$folder/client"
+xauth -q -f "$folder/server" add :0 . "$cookie"
+mkfifo "$folder/number"
+Xvfb -displayfd 3 -auth "$folder/server" -nolisten tcp -noreset -screen 0 "$screen" \
+  3>"$folder/number" 2>"$folder/log" &
+server=$!
+# It writes the number once it takes connections, and ends the line only then.
+if ! read -r -t 30 number <"$folder/number"; then
+  echo "with_display.sh: the X server did not start" >&2
+  cat "$folder/log" >&2
+  exit 1
+fi
+
+export DISPLAY=:$number XAUTHORITY=$folder/client
+xauth -q add "$DISPLAY" . "$cookie"
+"$@"
