@@ -31,7 +31,7 @@ App::App(const Options& options)
       told_(options.told),
       settings_(readSettings(options.assets)),
       dataFolder_(options.dataFolder, debug_, told_),
-      window_(options.width, options.height),
+      window_(options.width, options.height, told_),
       renderer_(window_, options.assets),
       audio_(options.assets, debug_),
       store_(dataFolder_.folder(), debug_, told_),

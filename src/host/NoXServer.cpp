@@ -5,12 +5,14 @@ namespace vesk {
 
 struct XServer::State {};
 
-XServer::XServer() = default;
+XServer::XServer(DebugLog /*told*/) {}
 XServer::~XServer() = default;
+
+void XServer::watch(SDL_Window* /*window*/) {}
 
 std::string XServer::firstRefusal(SDL_Window* /*window*/) { return ""; }
 
-void XServer::watch(SDL_Window* /*window*/) {}
+void XServer::show(SDL_Window* window) { SDL_ShowWindow(window); }
 
 void XServer::stopWatching() {}
 

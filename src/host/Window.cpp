@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "stage/Stage.h"
 
@@ -78,23 +79,27 @@ SDL_Point fitted(SDL_Point size, int roomWidth, int roomHeight) {
 
 }  // namespace
 
-Window::Window(int width, int height) : stopVideo_([] { SDL_QuitSubSystem(SDL_INIT_VIDEO); }) {
+Window::Window(int width, int height, DebugLog told)
+    : server_(std::move(told)), stopVideo_([] { SDL_QuitSubSystem(SDL_INIT_VIDEO); }) {
   startVideo();
   SDL_Point size{width, height};
   if (const std::optional<SDL_Rect> area = usableArea()) size = fitted(size, area->w, area->h);
   window_.reset(openWindow(size.x, size.y, kSamples));
   if (!window_) window_.reset(openWindow(size.x, size.y, 0));  // rough edges are better than none
-  if (window_) renderer_.reset(SDL_CreateRenderer(handle(), -1, SDL_RENDERER_PRESENTVSYNC));
+  if (window_) {
+    server_.watch(handle());
+    renderer_.reset(SDL_CreateRenderer(handle(), -1, SDL_RENDERER_PRESENTVSYNC));
+    server_.watch(handle());  // SDL makes the window anew for a renderer that needs it
+  }
   // The refusal is the cause, even where SDL has found some renderer after it.
   if (const std::string refused = server_.firstRefusal(handle()); !refused.empty()) {
     throw HostError("no display: " + refused);
   }
   if (!window_) throw HostError::fromSdl("cannot open a window");
   if (!renderer_) throw HostError::fromSdl("no renderer");
-  server_.watch(handle());
   // A window manager holds every resize to the limit only if it has it before it takes the window.
   keepWithinDisplays();
-  SDL_ShowWindow(handle());
+  server_.show(handle());
 }
 
 Window::~Window() { server_.stopWatching(); }

@@ -11,8 +11,8 @@ class Window {
  public:
   // Of the given size, or where the display's usable area is smaller, of the same shape as large as
   // fits in it, and kept within the displays from the first. Throws HostError if there is no
-  // display.
-  Window(int width, int height);
+  // display. `told` hears that another program has closed the window.
+  Window(int width, int height, DebugLog told = DebugLog());
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
   ~Window();
