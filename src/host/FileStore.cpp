@@ -309,8 +309,8 @@ class FileStore::FileRecord : public Record {
     if (!store_.folder_) throw std::runtime_error("there is no folder for it");
     if (lookUp_) std::rethrow_exception(lookUp_);
     if (!place_) {
-      throw std::runtime_error("both its names lead to where " + inMemoryFor_ +
-                               " lies, so it is kept in memory");
+      throw std::runtime_error("both names that it could take lie on the way to " + inMemoryFor_ +
+                               ", so it is kept in memory");
     }
     const Place& place = *place_;
     store_.hold(place.folder());

@@ -842,15 +842,16 @@ TEST_F(FileStoreTest, NoArrangementOfLinksBetweenTheTwoRecordsLosesEither) {
     fs::remove(at);
     fs::create_symlink(target, at);
   };
+  // Moves the file at the name to `file`, and leaves a link to it at the name.
+  const auto moveAndLink = [&](const fs::path& at, const fs::path& file) {
+    move(at, file);
+    fs::create_symlink(file, at);
+  };
   const auto scoresFile = [&](const Folders& in) { return in.data / scores; };
   const auto apart = [&](const Folders& in) { return in.data / (scores + ".own"); };
   const std::vector<Case> cases{
       {name + " → " + scores,
-       [&](const Folders& in) {
-         move(in.data / name, in.data / scores);
-         linkAt(in.data / name, scores);
-       },
-       apart, false},
+       [&](const Folders& in) { moveAndLink(in.data / name, in.data / scores); }, apart, false},
       {scores + " → " + name, [&](const Folders& in) { linkAt(in.data / scores, name); },
        scoresFile, false},
       {"a second name",
@@ -861,8 +862,7 @@ TEST_F(FileStoreTest, NoArrangementOfLinksBetweenTheTwoRecordsLosesEither) {
        scoresFile, false},
       {"both to one file elsewhere",
        [&](const Folders& in) {
-         move(in.data / name, in.elsewhere / "shared");
-         linkAt(in.data / name, in.elsewhere / "shared");
+         moveAndLink(in.data / name, in.elsewhere / "shared");
          linkAt(in.data / scores, in.elsewhere / "shared");
        },
        scoresFile, false},
@@ -875,18 +875,15 @@ TEST_F(FileStoreTest, NoArrangementOfLinksBetweenTheTwoRecordsLosesEither) {
        apart, false},
       {scores + " → " + name + " → a file elsewhere",
        [&](const Folders& in) {
-         move(in.data / name, in.elsewhere / "progress");
-         linkAt(in.data / name, in.elsewhere / "progress");
+         moveAndLink(in.data / name, in.elsewhere / "progress");
          linkAt(in.data / scores, name);
        },
        scoresFile, false},
       // Fresh filesystems number their files alike, so only the device tells the two apart.
       {"each to a file on a disk of its own, of the same inode number",
        [&](const Folders& in) {
-         move(in.data / name, in.a / "progress");
-         linkAt(in.data / name, in.a / "progress");
-         move(in.data / scores, in.b / "best");
-         linkAt(in.data / scores, in.b / "best");
+         moveAndLink(in.data / name, in.a / "progress");
+         moveAndLink(in.data / scores, in.b / "best");
          struct stat progressFile {};
          struct stat bestScore {};
          ASSERT_EQ(stat((in.a / "progress").c_str(), &progressFile), 0);
