@@ -267,8 +267,8 @@ class FileStore::FileRecord : public Record {
     if (place_) claims.take(*place_, name_);
   }
 
-  // The file that it was read from or saved in may be another record's now, which would replace
-  // it; so it is saved at its new place first.
+  // The file that it lay in before may be an earlier record's now, which would replace it; so it is
+  // saved at its new place first. Where another record's place made it move, it says where to.
   void moved(const Claims& claims, const std::optional<Place>& place, const std::string* holder) {
     if (place_ && claims.holderOf(*place_, name_) && unreadable_.empty()) unsaved_ = true;
     if (!holder || !place) return;
@@ -360,7 +360,7 @@ class FileStore::FileRecord : public Record {
 
   FileStore& store_;
   std::string name_;
-  std::string file_;            // the path that it was last read or saved at, or would have been
+  std::string file_;            // the path of its place as last looked up, or of its own name
   std::optional<Place> place_;  // where it lies, as last looked up; none if only in memory
   bool settled_ = false;        // whether it was looked up at all
   std::exception_ptr lookUp_;   // why it could not be looked up the last time, if it could not
