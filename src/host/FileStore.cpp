@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <exception>
 #include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "host/LockedFolder.h"
 #include "shell/KeyValueText.h"
@@ -23,32 +25,90 @@ constexpr size_t kLongestRecord = size_t{64} * 1024;
 // As many as the system itself follows.
 constexpr int kMostLinks = 40;
 
-// Where a record's file lies, and what stands there.
-struct Place {
+// A name in a folder.
+struct Spot {
   Folder folder;
   std::string name;
+};
+
+// Where a record's file lies, and what stands there.
+struct Place {
+  // Every name on the way from the record's name, the last being where the file lies.
+  std::vector<Spot> way;
   Folder::Kind kind;
   std::optional<Folder::Identity> identity;  // of the file, if it is one
+
+  const Folder& folder() const { return way.back().folder; }
+  const std::string& name() const { return way.back().name; }
 };
+
+// The name in the data folder, and what stands there, without following a link.
+Place placeAt(const Folder& data, const std::string& name) {
+  const Folder::Kind kind = data.kindOf(name);
+  const std::optional<Folder::Identity> identity =
+      kind == Folder::Kind::file ? data.identityOf(name) : std::nullopt;
+  std::vector<Spot> way;
+  way.push_back({data.duplicate(), name});
+  return {std::move(way), kind, identity};
+}
 
 // The record's own name in the data folder, unless a link stands there that leads, maybe through
 // other links, to a regular file. Then it is that file, so that the link stays. Each link is
 // followed from the folder that it lies in, as the system follows it.
 Place locate(const Folder& data, const std::string& name) {
-  Folder folder = data.duplicate();
-  std::string followed = name;
+  std::vector<Spot> way;
+  way.push_back({data.duplicate(), name});
   for (int hop = 0; hop < kMostLinks; ++hop) {
-    const std::optional<fs::path> target = folder.linkTarget(followed);
+    const Spot& last = way.back();
+    const std::optional<fs::path> target = last.folder.linkTarget(last.name);
     if (!target) break;
-    std::optional<Folder> next = folder.folder(target->parent_path());
+    std::optional<Folder> next = last.folder.folder(target->parent_path());
     if (!next) break;  // a link to nothing
-    folder = std::move(*next);
-    followed = target->filename().string();
+    way.push_back({std::move(*next), target->filename().string()});
   }
-  if (folder.kindOf(followed) == Folder::Kind::file) {
-    return {std::move(folder), followed, Folder::Kind::file};
+  const Spot& end = way.back();
+  if (end.folder.kindOf(end.name) != Folder::Kind::file) return placeAt(data, name);
+  const std::optional<Folder::Identity> identity = end.folder.identityOf(end.name);
+  return {std::move(way), Folder::Kind::file, identity};
+}
+
+// The places that the records opened earlier have taken, each with its record's name.
+class Claims {
+ public:
+  // The name of the record that has taken any name on the place's way, or its file, if any. A
+  // record of the same name, opened anew while the old one is still open, takes its place after
+  // it.
+  const std::string* holderOf(const Place& place, const std::string& record) const {
+    for (const auto& [taken, holder] : taken_) {
+      if (*holder == record) continue;
+      if (place.identity && place.identity == taken->identity) return holder;
+      for (const Spot& spot : place.way) {
+        for (const Spot& takenSpot : taken->way) {
+          if (spot.name == takenSpot.name && spot.folder.sameAs(takenSpot.folder)) return holder;
+        }
+      }
+    }
+    return nullptr;
   }
-  return {data.duplicate(), name, data.kindOf(name)};
+
+  void take(const Place& place, const std::string& record) { taken_.emplace_back(&place, &record); }
+
+ private:
+  std::vector<std::pair<const Place*, const std::string*>> taken_;
+};
+
+// A new file at the name in the data folder, unless a record opened earlier has taken the name.
+// Whatever stands there is set aside first, unless it is a file that no such record has taken: the
+// one that this record was saved in before, say.
+std::optional<Place> newFileAt(const Folder& data, const std::string& name,
+                               const std::string& record, const Claims& claims) {
+  Place place = placeAt(data, name);
+  if (place.kind == Folder::Kind::file && claims.holderOf(place, record)) {
+    place.kind = Folder::Kind::other;  // a second name of a file taken
+    place.identity.reset();
+  }
+  if (claims.holderOf(place, record)) return std::nullopt;
+  return place;
 }
 
 struct Found {
@@ -62,7 +122,7 @@ struct Found {
 // it counts as damaged.
 Found readRecord(const Place& place) {
   if (place.kind == Folder::Kind::other) return {"", true};
-  const Folder::Opened opened = place.folder.openToRead(place.name);
+  const Folder::Opened opened = place.folder().openToRead(place.name());
   switch (opened.kind) {
     case Folder::Kind::nothing:
       return {};
@@ -101,9 +161,6 @@ class Draft {
     file_.sync();
   }
 
-  // That of the file that takes the place.
-  std::optional<Folder::Identity> identity() const { return folder_.identityOf(name_); }
-
   void replace(const std::string& file) {
     folder_.replace(name_, file);
     placed_ = true;
@@ -125,11 +182,18 @@ class Draft {
 
 }  // namespace
 
+// The name beside its own that a record takes when a record opened earlier has taken that too.
+constexpr std::string_view kApart = ".own";
+
 class FileStore::FileRecord : public Record {
  public:
   FileRecord(FileStore& store, std::string name)
-      : store_(store), name_(std::move(name)), file_(name_) {
-    if (store_.folder_) readFrom(*store_.folder_);
+      : store_(store), name_(std::move(name)), file_(pathOf(name_)) {
+    if (store_.folder_) {
+      Claims claims = settleOpen(store_);
+      settle(claims);
+      readFrom();
+    }
     store_.open_.push_back(this);
   }
   FileRecord(const FileRecord&) = delete;
@@ -161,17 +225,73 @@ class FileStore::FileRecord : public Record {
       toldFailures_.clear();
     } catch (const std::system_error& failure) {
       failed(failure.what(), failure.code().message());
-    } catch (const std::runtime_error& failure) {  // no folder, or another copy's
+    } catch (const std::runtime_error& failure) {  // no folder, no name of its own, another copy's
       failed(failure.what(), failure.what());
     }
   }
 
+  // Looks up where each open record lies now, in the order they were opened, and returns what
+  // they took.
+  static Claims settleOpen(const FileStore& store) {
+    Claims claims;
+    for (FileRecord* record : store.open_) record->settle(claims);
+    return claims;
+  }
+
  private:
-  void readFrom(const Folder& data) {
+  // Takes the place that its name leads to now, unless a record opened earlier has taken any name
+  // on the way there or the file at its end. Then it takes a new file at its own name in the data
+  // folder, unless that name is taken too, and then one at a name beside it; failing that, it is
+  // kept in memory. So neither replaces the other's file, and the next start, which looks up the
+  // same way, finds each where it was saved.
+  void settle(Claims& claims) {
+    const Folder& data = *store_.folder_;
+    std::optional<Place> place;
+    const std::string* holder = nullptr;
     try {
-      const Place place = placeIn(data);
-      identity_ = place.identity;
-      const Found found = readRecord(place);
+      place = locate(data, name_);
+      holder = claims.holderOf(*place, name_);
+      if (holder) place = newFileAt(data, name_, name_, claims);
+      if (holder && !place) place = newFileAt(data, name_ + std::string(kApart), name_, claims);
+    } catch (const std::system_error&) {
+      lookUp_ = std::current_exception();
+      place_.reset();
+      return;
+    }
+    lookUp_ = nullptr;
+    if (!settled_ || !samePlace(place_, place)) moved(claims, place, holder);
+    settled_ = true;
+    place_ = std::move(place);
+    file_ = place_ ? at(place_->folder(), place_->name()) : pathOf(name_);
+    inMemoryFor_ = holder && !place_ ? *holder : "";
+    if (place_) claims.take(*place_, name_);
+  }
+
+  // The file that it lay in before may be an earlier record's now, which would replace it; so it is
+  // saved at its new place first. Where another record's place made it move, it says where to.
+  void moved(const Claims& claims, const std::optional<Place>& place, const std::string* holder) {
+    if (place_ && claims.holderOf(*place_, name_) && unreadable_.empty()) unsaved_ = true;
+    if (!holder || !place) return;
+    const std::string where = at(place->folder(), place->name());
+    if (place->name() == name_) {
+      store_.debug_.line(name_ + " leads to where " + *holder + " lies, so it is given " + where);
+    } else {
+      store_.told_.line(name_ + " is kept in " + where + ", since " + *holder +
+                        " lies where its own name leads");
+    }
+  }
+
+  static bool samePlace(const std::optional<Place>& one, const std::optional<Place>& other) {
+    if (!one || !other) return !one && !other;
+    return one->name() == other->name() && one->folder().sameAs(other->folder());
+  }
+
+  void readFrom() {
+    try {
+      if (lookUp_) std::rethrow_exception(lookUp_);
+      if (!place_) return;  // nothing of its own to read
+      store_.hold(place_->folder());
+      const Found found = readRecord(*place_);
       const KeyValueText text = KeyValueText::parse(found.content);
       for (const auto& [key, value] : text.values) {
         if (const std::optional<int> number = parseWholeNumber(value)) values_[key] = *number;
@@ -187,47 +307,21 @@ class FileStore::FileRecord : public Record {
 
   void save() {
     if (!store_.folder_) throw std::runtime_error("there is no folder for it");
-    const Place place = placeIn(*store_.folder_);
+    if (lookUp_) std::rethrow_exception(lookUp_);
+    if (!place_) {
+      throw std::runtime_error("both names that it could take lie on the way to " + inMemoryFor_ +
+                               ", so it is kept in memory");
+    }
+    const Place& place = *place_;
+    store_.hold(place.folder());
     std::string content;
     for (const auto& [key, value] : values_) content += key + '=' + std::to_string(value) + '\n';
-    Draft draft(place.folder, place.name);
+    Draft draft(place.folder(), place.name());
     draft.write(content);
-    const std::optional<Folder::Identity> saved = draft.identity();
     // Also whatever has taken the record's place since it was read: a link made to nothing, say.
     if (damaged_ || place.kind == Folder::Kind::other) keepAside(place);
-    draft.replace(place.name);
-    place.folder.sync();
-    identity_ = saved;
-  }
-
-  // Where the record's file lies now, in a folder that this copy holds. `file_` names it, or the
-  // record's name in the data folder if it cannot be found. A file that another open record was
-  // last read from or saved in counts as a link to anything but a file: that record keeps it, and
-  // this one is given a file of its own, so that neither saves over the other.
-  Place placeIn(const Folder& data) {
-    file_ = at(data, name_);
-    Place place = locate(data, name_);
-    if (place.kind == Folder::Kind::file) {
-      place.identity = place.folder.identityOf(place.name);
-      if (const FileRecord* user = userOf(place.identity)) {
-        store_.debug_.line(name_ + " leads to the file of " + user->name_ +
-                           ", so it is given a file of its own");
-        place = {data.duplicate(), name_, Folder::Kind::other};
-      }
-    }
-    file_ = at(place.folder, place.name);
-    store_.hold(place.folder);
-    return place;
-  }
-
-  // The open record of another name whose file it is, if any. One of the same name, opened anew
-  // while the old one is still open, has no other place to go.
-  const FileRecord* userOf(const std::optional<Folder::Identity>& identity) const {
-    if (!identity) return nullptr;
-    for (const FileRecord* record : store_.open_) {
-      if (record->name_ != name_ && record->identity_ == identity) return record;
-    }
-    return nullptr;
+    draft.replace(place.name());
+    place.folder().sync();
   }
 
   // Each cause once, however the causes come in turn, until the record is saved again.
@@ -241,14 +335,19 @@ class FileStore::FileRecord : public Record {
     return (folder.path() / name).string();
   }
 
+  // Its own name in the data folder, if there is one.
+  std::string pathOf(const std::string& name) const {
+    return store_.folder_ ? at(*store_.folder_, name) : name;
+  }
+
   // Under the first free number. A second name leaves the file in its place until the draft takes
   // it.
   void keepAside(const Place& place) {
     for (int number = 1;; ++number) {
-      const std::string aside = place.name + ".unreadable-" + std::to_string(number);
-      switch (place.folder.addName(place.name, aside)) {
+      const std::string aside = place.name() + ".unreadable-" + std::to_string(number);
+      switch (place.folder().addName(place.name(), aside)) {
         case Folder::Naming::named:
-          store_.debug_.line("kept an unreadable record as " + at(place.folder, aside));
+          store_.debug_.line("kept an unreadable record as " + at(place.folder(), aside));
           [[fallthrough]];
         case Folder::Naming::gone:
           damaged_ = false;
@@ -261,8 +360,11 @@ class FileStore::FileRecord : public Record {
 
   FileStore& store_;
   std::string name_;
-  std::string file_;  // the path that it was last read or saved at, or would have been
-  std::optional<Folder::Identity> identity_;  // of the file that it was last read from or saved in
+  std::string file_;            // the path of its place as last looked up, or of its own name
+  std::optional<Place> place_;  // where it lies, as last looked up; none if only in memory
+  bool settled_ = false;        // whether it was looked up at all
+  std::exception_ptr lookUp_;   // why it could not be looked up the last time, if it could not
+  std::string inMemoryFor_;     // the record whose place left none to this one
   std::map<std::string, int, std::less<>> values_;
   bool damaged_ = false;    // what was read is kept aside before the first save
   std::string unreadable_;  // why the record could not be read; it is then never saved
@@ -275,7 +377,10 @@ std::unique_ptr<Record> FileStore::open(std::string_view name) {
 }
 
 void FileStore::saveUnsaved() {
-  for (FileRecord* record : open_) record->saveIfUnsaved();
+  if (folder_) FileRecord::settleOpen(*this);
+  // The latest opened first: an earlier one may have taken the file that a later one was saved in,
+  // which then has to be saved at its new place before that file is replaced.
+  for (auto record = open_.rbegin(); record != open_.rend(); ++record) (*record)->saveIfUnsaved();
 }
 
 void FileStore::hold(const Folder& folder) {

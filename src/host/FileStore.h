@@ -15,9 +15,17 @@ namespace vesk {
 // something that is no file at all, is kept aside as NAME.unreadable-N before the first save
 // replaces it. A file that could not be read at all, for want of rights say, is left exactly as it
 // is, and the record is never saved in that run. A link that leads to a regular file stays a link,
-// and its file is what is read and replaced. Each record has a file of its own: a file that another
-// open record was last read from or saved in, which a link or a second name leads to, stays that
-// record's, and for this one it counts as something that is no file at all.
+// and its file is what is read and replaced.
+//
+// No record is saved in a file that another open record keeps, nor at a name that another's link
+// passes through, so that neither ever replaces the other. At each save and at each opening, every
+// open record is looked up again in the order they were opened, along all the names that its own
+// leads through now. One whose names or file a record opened before it has taken is given a new
+// file at its own name in the data folder instead, and whatever stands there is set aside as above.
+// If another's link passes through that name too, it is kept at NAME.own beside it, and `told`
+// hears so; failing that, in memory, and its saves fail. The next start looks up the same way, and
+// so finds each record where it was saved. A record that has to move off a file that an earlier one
+// has taken is saved at its new place before that file is replaced.
 //
 // A record is read and written only where this copy of the game holds the folder that its file
 // lies in: the data folder, which is held already, or a folder that a link leads into, which the

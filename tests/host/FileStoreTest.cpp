@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <random>
 #include <set>
 
@@ -809,66 +810,238 @@ TEST_F(FileStoreTest, WhereARecordLiesIsLookedUpAtEachSave) {
   }
 }
 
-// The leaderboard's record linked to the progress file beside it, at the start or during the run.
-// The leaderboard would save what it read, or nothing of the progress, over the solves saved since.
-TEST_F(FileStoreTest, EachRecordKeepsAFileOfItsOwnAndTheOneOpenedFirstKeepsAFileThatTheyShare) {
+// Where the two records' links meet, however the player or a sync tool arranges them: at the start,
+// during the run, and with the files that they lead to replaced by a rename during the run, which
+// gives each a new inode. A save of either record could destroy the other, or leave the next start
+// to read the wrong file. Both a solve and a best score, saved in either order, must be found at
+// the next start: the progress where its name leads, and the best score where no name of the
+// progress passes.
+TEST_F(FileStoreTest, NoArrangementOfLinksBetweenTheTwoRecordsLosesEither) {
   namespace fs = std::filesystem;
-  const std::string scoresName = "vesk_leaderboards";
+  const std::string scores = "vesk_leaderboards";
+  const std::string best = "vesk-total";
+  // The data folder, a folder that links lead into, and two disks of their own.
+  struct Folders {
+    fs::path data;
+    fs::path elsewhere;
+    fs::path a;
+    fs::path b;
+  };
   struct Case {
     std::string what;
-    std::function<void(const fs::path& progressFile, const fs::path& at)> link;
-    fs::file_type keptAs;
-    bool during;  // made once both records are open and saved, rather than before
+    // From the progress and the best score as plain files in the data folder.
+    std::function<void(const Folders&)> arrange;
+    std::function<fs::path(const Folders&)> bestIn;  // where the best score is kept
+    bool onDisksOfTheirOwn;
   };
-  const auto symlink = [](const fs::path& progressFile, const fs::path& at) {
-    fs::create_symlink(progressFile.filename(), at);
+  const auto move = [](const fs::path& from, const fs::path& to) {
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    fs::remove(from);
   };
-  const auto secondName = [](const fs::path& progressFile, const fs::path& at) {
-    fs::create_hard_link(progressFile, at);
+  const auto linkAt = [](const fs::path& at, const fs::path& target) {
+    fs::remove(at);
+    fs::create_symlink(target, at);
   };
+  // Moves the file at the name to `file`, and leaves a link to it at the name.
+  const auto moveAndLink = [&](const fs::path& at, const fs::path& file) {
+    move(at, file);
+    fs::create_symlink(file, at);
+  };
+  const auto scoresFile = [&](const Folders& in) { return in.data / scores; };
+  const auto apart = [&](const Folders& in) { return in.data / (scores + ".own"); };
   const std::vector<Case> cases{
-      {"a link", symlink, fs::file_type::symlink, false},
-      {"a second name", secondName, fs::file_type::regular, false},
-      {"a link made during the run", symlink, fs::file_type::symlink, true},
-      {"a second name made during the run", secondName, fs::file_type::regular, true},
+      {name + " → " + scores,
+       [&](const Folders& in) { moveAndLink(in.data / name, in.data / scores); }, apart, false},
+      {scores + " → " + name, [&](const Folders& in) { linkAt(in.data / scores, name); },
+       scoresFile, false},
+      {"a second name",
+       [&](const Folders& in) {
+         fs::remove(in.data / scores);
+         fs::create_hard_link(in.data / name, in.data / scores);
+       },
+       scoresFile, false},
+      {"both to one file elsewhere",
+       [&](const Folders& in) {
+         moveAndLink(in.data / name, in.elsewhere / "shared");
+         linkAt(in.data / scores, in.elsewhere / "shared");
+       },
+       scoresFile, false},
+      {name + " → " + scores + " → a file elsewhere",
+       [&](const Folders& in) {
+         move(in.data / name, in.elsewhere / "progress");
+         linkAt(in.data / scores, in.elsewhere / "progress");
+         linkAt(in.data / name, scores);
+       },
+       apart, false},
+      {scores + " → " + name + " → a file elsewhere",
+       [&](const Folders& in) {
+         moveAndLink(in.data / name, in.elsewhere / "progress");
+         linkAt(in.data / scores, name);
+       },
+       scoresFile, false},
+      // Fresh filesystems number their files alike, so only the device tells the two apart.
+      {"each to a file on a disk of its own, of the same inode number",
+       [&](const Folders& in) {
+         moveAndLink(in.data / name, in.a / "progress");
+         moveAndLink(in.data / scores, in.b / "best");
+         struct stat progressFile {};
+         struct stat bestScore {};
+         ASSERT_EQ(stat((in.a / "progress").c_str(), &progressFile), 0);
+         ASSERT_EQ(stat((in.b / "best").c_str(), &bestScore), 0);
+         EXPECT_EQ(progressFile.st_ino, bestScore.st_ino) << "the disks number their files apart";
+       },
+       [](const Folders& in) { return in.b / "best"; }, true},
   };
-  for (const auto& [what, link, keptAs, during] : cases) {
-    const TempFolder place;
-    const fs::path progressFile = place.path / name;
-    const fs::path scoresFile = place.path / scoresName;
-    place.write(name, recordWith(0));
-    if (!during) link(progressFile, scoresFile);
-    log.clear();
-    StoreIn both(place.path, debug, told);
-    SavedProgress onIt(both.store, debug);
-    onIt.load();
-    const std::unique_ptr<Record> scores = both.store.open(scoresName);
-    if (during) {
-      scores->write("best", 3);
-      scores->flush();
+  // Each name's file is copied, and the copy renamed over it.
+  const auto renameOver = [&](const Folders& in) {
+    std::set<fs::path> files;
+    for (const std::string& record : {name, scores}) files.insert(fs::canonical(in.data / record));
+    for (const fs::path& file : files) {
+      fs::copy_file(file, file.string() + ".copy");
+      fs::rename(file.string() + ".copy", file);
     }
-    onIt.save(SavedKey::levelcount, 1);
-    if (during) {
-      fs::remove(scoresFile);
-      link(progressFile, scoresFile);
+  };
+  struct Moment {
+    std::string when;
+    bool beforeTheStart;
+    bool renamed;
+  };
+  const std::vector<Moment> moments{
+      {"made before the start", true, false},
+      {"made during the run", false, false},
+      {"made before the start, its files renamed over", true, true},
+      {"made during the run, its files renamed over", false, true},
+  };
+  for (const auto& [what, arrange, bestIn, onDisksOfTheirOwn] : cases) {
+    if (onDisksOfTheirOwn && geteuid() != 0) {
+      std::cout << "skipping \"" << what << "\": mounting a disk needs root\n";
+      continue;
     }
-    scores->write("best", 7);
-    scores->flush();
-    EXPECT_EQ(readFile(progressFile), recordWith(1)) << what;
-    EXPECT_EQ(scores->read("levelcount"), std::nullopt) << what;
-    onIt.save(SavedKey::level2count, 2);
-    EXPECT_EQ(readFile(progressFile), recordWith(1, 2)) << what;
-    EXPECT_EQ(readFile(scoresFile), "best=7\n") << what;
-    EXPECT_EQ(fs::symlink_status(scoresFile).type(), fs::file_type::regular) << what;
-    const fs::path aside = place.path / (scoresName + ".unreadable-1");
-    EXPECT_EQ(fs::symlink_status(aside).type(), keptAs) << what;
-    EXPECT_EQ(namesIn(place.path), (std::set{name, scoresName, scoresName + ".unreadable-1"}))
-        << what;
-    EXPECT_THAT(log, testing::Contains(scoresName + " leads to the file of " + name +
-                                       ", so it is given a file of its own"))
-        << what;
-    EXPECT_EQ(toldLines, Lines()) << what;
+    for (const auto& [when, beforeTheStart, renamed] : moments) {
+      for (const bool scoresFirst : {false, true}) {
+        const std::string story = what + ", " + when + (scoresFirst ? ", scores first" : "");
+        const TempFolder root;
+        std::optional<SmallDisk> a;
+        std::optional<SmallDisk> b;
+        if (onDisksOfTheirOwn) {
+          a.emplace(1024);
+          b.emplace(1024);
+          ASSERT_TRUE(a->mounted() && b->mounted());
+        }
+        const Folders in{root.path / "data", root.path / "elsewhere", a ? a->path() : "",
+                         b ? b->path() : ""};
+        fs::create_directory(in.data);
+        fs::create_directory(in.elsewhere);
+        std::ofstream(in.data / name) << recordWith(7);
+        std::ofstream(in.data / scores) << best << "=140\n";
+        if (beforeTheStart) arrange(in);
+        toldLines.clear();
+        {
+          StoreIn game(in.data, debug, told);
+          SavedProgress saved(game.store, debug);
+          saved.load();
+          EXPECT_EQ(saved[SavedKey::levelcount], 7) << story;
+          const std::unique_ptr<Record> scoresRecord = game.store.open(scores);
+          if (!beforeTheStart) arrange(in);
+          if (renamed) renameOver(in);
+          const fs::path progressFile = fs::canonical(in.data / name);
+          const auto solve = [&] { saved.save(SavedKey::levelcount, 8); };
+          const auto pressScores = [&] {
+            scoresRecord->write(best, 150);
+            scoresRecord->flush();
+          };
+          if (scoresFirst) pressScores();
+          solve();
+          if (!scoresFirst) pressScores();
+          game.store.saveUnsaved();
+          EXPECT_EQ(fs::canonical(in.data / name, ignored), progressFile) << story;
+          EXPECT_EQ(readFile(progressFile), recordWith(8)) << story;
+          EXPECT_EQ(readFile(bestIn(in)), best + "=150\n") << story;
+        }
+        if (bestIn(in) == apart(in)) {
+          EXPECT_THAT(toldLines, testing::ElementsAre(testing::StartsWith(
+                                     scores + " is kept in " + apart(in).string() + ", since ")))
+              << story;
+        } else {
+          EXPECT_EQ(toldLines, Lines()) << story;
+        }
+        StoreIn next(in.data, debug, told);
+        SavedProgress again(next.store, debug);
+        again.load();
+        EXPECT_EQ(again[SavedKey::levelcount], 8) << story;
+        EXPECT_EQ(next.store.open(scores)->read(best), 150) << story;
+      }
+    }
   }
+}
+
+// The player links the progress to the best score's file while a solve waits to be saved. Saving
+// the solve replaces that file, so the best score must lie in a file of its own by then: a kill
+// right after would lose it otherwise.
+TEST_F(FileStoreTest, ARecordWhoseFileAnotherTakesIsSavedElsewhereBeforeTheFileIsReplaced) {
+  namespace fs = std::filesystem;
+  const std::string scores = "vesk_leaderboards";
+  const fs::path apart = folder.path / (scores + ".own");
+  folder.write(name, recordWith(7));
+  folder.write(scores, "vesk-total=140\n");
+  std::optional<std::string> apartAsTheSolveLands;
+  const DebugLog watching{[&](const std::string& line) {
+    toldLines.push_back(line);
+    if (line.starts_with("saved ")) apartAsTheSolveLands = readFile(apart);
+  }};
+  {
+    StoreIn game(folder.path, debug, watching);
+    SavedProgress saved(game.store, debug);
+    saved.load();
+    const std::unique_ptr<Record> scoresRecord = game.store.open(scores);
+    {
+      const TinyFiles tiny;
+      saved.save(SavedKey::levelcount, 8);
+    }
+    fs::remove(folder.path / name);
+    fs::create_symlink(scores, folder.path / name);
+    game.store.saveUnsaved();
+  }
+  EXPECT_EQ(apartAsTheSolveLands, "vesk-total=140\n");
+  StoreIn next(folder.path, debug, told);
+  SavedProgress again(next.store, debug);
+  again.load();
+  EXPECT_EQ(again[SavedKey::levelcount], 8);
+  EXPECT_EQ(next.store.open(scores)->read("vesk-total"), 140);
+}
+
+// The progress's links pass through both names that the best score could have. It plays on in
+// memory, which is told once, until a name is free again.
+TEST_F(FileStoreTest, ARecordWithNoNameLeftIsKeptInMemoryUntilOneIsFree) {
+  namespace fs = std::filesystem;
+  const std::string scores = "vesk_leaderboards";
+  const TempFolder elsewhere;
+  elsewhere.write("progress", recordWith(7));
+  fs::create_symlink(scores, folder.path / name);
+  fs::create_symlink(scores + ".own", folder.path / scores);
+  fs::create_symlink(elsewhere.path / "progress", folder.path / (scores + ".own"));
+  progress.load();
+  const std::unique_ptr<Record> scoresRecord = store.open(scores);
+  for (const int score : {150, 160}) {
+    scoresRecord->write("vesk-total", score);
+    scoresRecord->flush();
+  }
+  progress.save(SavedKey::levelcount, 8);
+  EXPECT_EQ(readFile(elsewhere.path / "progress"), recordWith(8));
+  EXPECT_EQ(namesIn(folder.path), (std::set{name, scores, scores + ".own"}));
+  EXPECT_EQ(scoresRecord->read("vesk-total"), 160);
+  const std::string path = (folder.path / scores).string();
+  EXPECT_THAT(toldLines,
+              testing::ElementsAre(testing::StartsWith("could not save " + path + ": ")));
+
+  // The progress's link leads straight to its file now, so the best score's own name is free.
+  fs::remove(folder.path / name);
+  fs::create_symlink(elsewhere.path / "progress", folder.path / name);
+  progress.save(SavedKey::levelcount, 9);
+  EXPECT_EQ(readFile(elsewhere.path / "progress"), recordWith(9));
+  EXPECT_EQ(readFile(folder.path / scores), "vesk-total=160\n");
+  EXPECT_THAT(toldLines, testing::ElementsAre(testing::StartsWith("could not save " + path + ": "),
+                                              "saved " + path + " again"));
 }
 
 // Copy B's record is a link into the folder that copy A holds. B would write back what it read,
