@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <exception>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -72,21 +73,34 @@ Place locate(const Folder& data, const std::string& name) {
   return {std::move(way), Folder::Kind::file, identity};
 }
 
+// What a save writes beside the file, as NAME.new, before it takes the file's place.
+constexpr std::string_view kDraft = ".new";
+
+// Whether `touched` holds for any name that a save at the place goes through or writes at: those on
+// its way, and its draft's beside the file.
+bool anyName(const Place& place,
+             const std::function<bool(const Folder&, const std::string&)>& touched) {
+  return std::ranges::any_of(place.way,
+                             [&](const Spot& spot) { return touched(spot.folder, spot.name); }) ||
+         touched(place.folder(), place.name() + std::string(kDraft));
+}
+
 // The places that the records opened earlier have taken, each with its record's name.
 class Claims {
  public:
-  // The name of the record that has taken any name on the place's way, or its file, if any. A
-  // record of the same name, opened anew while the old one is still open, takes its place after
-  // it.
+  // The name of the record that has taken any name that a save at the place touches, or its file,
+  // if any. A record of the same name, opened anew while the old one is still open, takes its place
+  // after it.
   const std::string* holderOf(const Place& place, const std::string& record) const {
     for (const auto& [taken, holder] : taken_) {
       if (*holder == record) continue;
       if (place.identity && place.identity == taken->identity) return holder;
-      for (const Spot& spot : place.way) {
-        for (const Spot& takenSpot : taken->way) {
-          if (spot.name == takenSpot.name && spot.folder.sameAs(takenSpot.folder)) return holder;
-        }
-      }
+      const bool shared = anyName(place, [&](const Folder& folder, const std::string& name) {
+        return anyName(*taken, [&](const Folder& takenFolder, const std::string& takenName) {
+          return name == takenName && folder.sameAs(takenFolder);
+        });
+      });
+      if (shared) return holder;
     }
     return nullptr;
   }
@@ -149,7 +163,7 @@ Found readRecord(const Place& place) {
 class Draft {
  public:
   Draft(const Folder& folder, const std::string& file)
-      : folder_(folder), name_(file + ".new"), file_(create(folder, name_)) {}
+      : folder_(folder), name_(file + std::string(kDraft)), file_(create(folder, name_)) {}
   Draft(const Draft&) = delete;
   Draft& operator=(const Draft&) = delete;
   ~Draft() {

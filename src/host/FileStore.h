@@ -18,7 +18,8 @@ namespace vesk {
 // and its file is what is read and replaced.
 //
 // No record is saved in a file that another open record keeps, nor at a name that another's link
-// passes through, so that neither ever replaces the other. At each save and at each opening, every
+// passes through, nor with its draft where another's lies or leads, so that neither ever replaces
+// the other. At each save and at each opening, every
 // open record is looked up again in the order they were opened, along all the names that its own
 // leads through now. One whose names or file a record opened before it has taken is given a new
 // file at its own name in the data folder instead, and whatever stands there is set aside as above.

@@ -879,6 +879,10 @@ TEST_F(FileStoreTest, NoArrangementOfLinksBetweenTheTwoRecordsLosesEither) {
          linkAt(in.data / scores, name);
        },
        scoresFile, false},
+      // Each save writes a draft beside the file first, removing whatever stands at its name.
+      {name + " → where the best score's draft goes",
+       [&](const Folders& in) { moveAndLink(in.data / name, in.data / (scores + ".new")); }, apart,
+       false},
       // Fresh filesystems number their files alike, so only the device tells the two apart.
       {"each to a file on a disk of its own, of the same inode number",
        [&](const Folders& in) {
