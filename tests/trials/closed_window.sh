@@ -3,6 +3,7 @@
 # under openbox. Each time the game says so in one line and ends by itself within five seconds, as
 # if the player had closed it, and the progress is still there. Needs an X display of its own:
 #   tools/with_display.sh 1366x768x24 closed_window.sh BUILD_FOLDER [openbox]
+# With MOMENTS set to some of their names, it tries only those.
 set -euo pipefail
 
 source "$(dirname "$0")/real_game.sh"
