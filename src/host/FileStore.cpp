@@ -95,8 +95,9 @@ class Claims {
     for (const auto& [taken, holder] : taken_) {
       if (*holder == record) continue;
       if (place.identity && place.identity == taken->identity) return holder;
+      const Place& theirs = *taken;  // a lambda may not name a structured binding
       const bool shared = anyName(place, [&](const Folder& folder, const std::string& name) {
-        return anyName(*taken, [&](const Folder& takenFolder, const std::string& takenName) {
+        return anyName(theirs, [&](const Folder& takenFolder, const std::string& takenName) {
           return name == takenName && folder.sameAs(takenFolder);
         });
       });
@@ -394,7 +395,7 @@ void FileStore::saveUnsaved() {
   if (folder_) FileRecord::settleOpen(*this);
   // The latest opened first: an earlier one may have taken the file that a later one was saved in,
   // which then has to be saved at its new place before that file is replaced.
-  for (auto record = open_.rbegin(); record != open_.rend(); ++record) (*record)->saveIfUnsaved();
+  std::for_each(open_.rbegin(), open_.rend(), [](FileRecord* record) { record->saveIfUnsaved(); });
 }
 
 void FileStore::hold(const Folder& folder) {

@@ -923,7 +923,8 @@ TEST_F(FileStoreTest, NoArrangementOfLinksBetweenTheTwoRecordsLosesEither) {
     }
     for (const auto& [when, beforeTheStart, renamed] : moments) {
       for (const bool scoresFirst : {false, true}) {
-        const std::string story = what + ", " + when + (scoresFirst ? ", scores first" : "");
+        std::string story = what;
+        story.append(", ").append(when).append(scoresFirst ? ", scores first" : "");
         const TempFolder root;
         std::optional<SmallDisk> a;
         std::optional<SmallDisk> b;
