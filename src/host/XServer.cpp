@@ -171,7 +171,6 @@ void XServer::watch(SDL_Window* window) {
   if (!state_ || !SDL_GetWindowWMInfo(window, &system) || system.subsystem != SDL_SYSWM_X11) {
     return;
   }
-  if (system.info.x11.window != state_->window) state_->gone = false;  // of the one SDL destroyed
   state_->display = system.info.x11.display;
   state_->window = system.info.x11.window;
   int unused = 0;

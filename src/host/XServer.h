@@ -29,7 +29,9 @@ class XServer {
   // From the window's making on, and again whenever SDL may have made it anew in place of one that
   // it destroyed itself: another program may destroy the window at any moment. From then on, no
   // refusal of the server's, of whatever request, ends the game: SDL and the graphics driver go on
-  // asking about the gone window, and about what they read in vain of it, until the game ends.
+  // asking about the gone window, and about what they read in vain of it, until the game ends. A
+  // window that another program destroyed stays gone even where SDL then makes a new one, as it
+  // does when the renderer fails on the gone window and it tries another.
   void watch(SDL_Window* window);
 
   // The first refusal since construction that is not of a gone window, in words; empty if none. A

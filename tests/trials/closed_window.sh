@@ -28,18 +28,20 @@ play() {
   game=$!
 }
 
-# Plays under a debugger, which stops the game as it first calls the given function of Xlib's, and
-# destroys the window then.
+# Plays under a debugger, which stops the game as it first calls the given functions, each after
+# the one before, and destroys the window at the last.
 play_until_the_call() {
+  local go="run 2>$log" function
   rm -f "$work/closed"
-  cat >"$work/debugger" <<END
-set breakpoint pending on
-break $1
-run 2>$log
-shell xdotool search --name '^Vesk\$' windowclose && touch $work/closed
-delete
-continue
-END
+  {
+    echo 'set breakpoint pending on'
+    for function in "$@"; do
+      printf 'break %s\n%s\ndelete\n' "$function" "$go"
+      go=continue
+    done
+    echo "shell xdotool search --name '^Vesk\$' windowclose && touch $work/closed"
+    echo continue
+  } >"$work/debugger"
   gdb -q -batch -return-child-result -x "$work/debugger" "$build/vesk" >"$work/debugger.out" 2>&1 &
   game=$!
 }
@@ -47,7 +49,7 @@ END
 # The moments. Each starts the game, and destroys its window.
 found() { window=$(xdotool search --name '^Vesk$' 2>/dev/null); }
 shown() { window=$(xdotool search --onlyvisible --name '^Vesk$' 2>/dev/null); }
-# As soon as it has a name, before it is shown, and as SDL maps it.
+# As soon as it has a name, before it is shown; as SDL makes its renderer, and as it maps it.
 before_it_shows() {
   play
   at_once found
@@ -55,6 +57,11 @@ before_it_shows() {
 }
 as_sdl_maps_it() {
   play_until_the_call XMapRaised
+  await test -e "$work/closed"
+}
+# As SDL makes the renderer. Then its OpenGL renderer fails, and it makes a new window for another.
+as_sdl_makes_the_renderer() {
+  play_until_the_call SDL_CreateRenderer glXMakeCurrent
   await test -e "$work/closed"
 }
 # As soon as it shows, before the first frames; and a little later, as it settles on the screen.
@@ -124,8 +131,9 @@ mid_play() {
   xdotool mouseup 1
 }
 
-moments=(${MOMENTS:-before_it_shows as_sdl_maps_it as_it_shows once_it_shows as_sdl_asks_where_it_is
-  in_a_resize after_a_resize after_a_move while_stopped resized_while_stopped mid_play})
+moments=(${MOMENTS:-before_it_shows as_sdl_makes_the_renderer as_sdl_maps_it as_it_shows
+  once_it_shows as_sdl_asks_where_it_is in_a_resize after_a_resize after_a_move while_stopped
+  resized_while_stopped mid_play})
 for moment in "${moments[@]}"; do
   for time in 1 2 3; do
     $moment
