@@ -49,19 +49,20 @@ play_until_the_call() {
 # The moments. Each starts the game, and destroys its window.
 found() { window=$(xdotool search --name '^Vesk$' 2>/dev/null); }
 shown() { window=$(xdotool search --onlyvisible --name '^Vesk$' 2>/dev/null); }
-# As soon as it has a name, before it is shown; as SDL makes its renderer, and as it maps it.
+# As soon as it has a name, before it is shown.
 before_it_shows() {
   play
   at_once found
   xdotool windowclose "$window"
 }
-as_sdl_maps_it() {
-  play_until_the_call XMapRaised
-  await test -e "$work/closed"
-}
 # As SDL makes the renderer. Then its OpenGL renderer fails, and it makes a new window for another.
 as_sdl_makes_the_renderer() {
   play_until_the_call SDL_CreateRenderer glXMakeCurrent
+  await test -e "$work/closed"
+}
+# As SDL maps it.
+as_sdl_maps_it() {
+  play_until_the_call XMapRaised
   await test -e "$work/closed"
 }
 # As soon as it shows, before the first frames; and a little later, as it settles on the screen.
