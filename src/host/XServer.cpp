@@ -171,8 +171,9 @@ void XServer::watch(SDL_Window* window) {
   if (!state_ || !SDL_GetWindowWMInfo(window, &system) || system.subsystem != SDL_SYSWM_X11) {
     return;
   }
-  state_->display = system.info.x11.display;
   state_->window = system.info.x11.window;
+  if (state_->display == system.info.x11.display) return;  // only the window is made anew
+  state_->display = system.info.x11.display;
   int unused = 0;
   if (!state_->queryExtension(state_->display, "GLX", &unused, &unused, &state_->glxErrors)) {
     state_->glxErrors = -1;
