@@ -40,7 +40,9 @@ App::App(const Options& options)
       gameServices_(stage_, store_, settings_.leaderboardid),
       game_(stage_,
             {audio_, store_, browser_, gameServices_, seededRandom(std::random_device{}()), debug_},
-            settings_) {}
+            settings_) {
+  window_.onConnectionLost([this] { store_.saveUnsaved(); });
+}
 
 void App::run() {
   quit_ = false;
@@ -61,6 +63,7 @@ bool App::step(Clock::time_point now) {
     handle(event);
     quietFor_ = {};
   }
+  if (window_.gone()) return !quit_;  // nothing more is drawn in it, nor asked of it
   if (!framed_) {
     window_.keepFrameWithinUsableArea();
     framed_ = true;

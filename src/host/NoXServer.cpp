@@ -14,6 +14,10 @@ std::string XServer::firstRefusal(SDL_Window* /*window*/) { return ""; }
 
 void XServer::show(SDL_Window* window) { SDL_ShowWindow(window); }
 
+bool XServer::gone() { return false; }
+
+void XServer::onConnectionLost(std::function<void()> /*lastWords*/) {}
+
 void XServer::stopWatching() {}
 
 }  // namespace vesk

@@ -106,7 +106,7 @@ Window::~Window() { server_.stopWatching(); }
 
 void Window::keepFrameWithinUsableArea() const {
   const std::optional<SDL_Rect> area = usableArea();
-  if (!area) return;
+  if (!area || gone()) return;
   int top = 0;
   int left = 0;
   int bottom = 0;
@@ -149,7 +149,7 @@ Point Window::toStage(Point fraction) const {
 
 void Window::keepWithinDisplays() const {
   const SDL_Rect all = allDisplays();
-  if (SDL_RectEmpty(&all)) return;
+  if (SDL_RectEmpty(&all) || gone()) return;
   // A window manager that heeds the limit keeps the window from growing past it at all.
   SDL_SetWindowMaximumSize(handle(), all.w, all.h);
   keepWithinLimit();
@@ -159,7 +159,7 @@ void Window::keepWithinLimit() const {
   int most = 0;
   int mostHigh = 0;
   SDL_GetWindowMaximumSize(handle(), &most, &mostHigh);
-  if (most == 0 || mostHigh == 0) return;  // none was set
+  if (most == 0 || mostHigh == 0 || gone()) return;  // none was set, or nothing to keep
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(handle(), &width, &height);

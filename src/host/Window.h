@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "host/Sdl.h"
 #include "host/XServer.h"
 #include "stage/Geometry.h"
@@ -44,8 +47,17 @@ class Window {
   // usable area of the display, the window is shrunk to fit, keeping its shape, and centred in it.
   void keepFrameWithinUsableArea() const;
 
+  // Whether another program has destroyed the window. Nothing more is drawn in it then, and each
+  // of the above leaves it alone.
+  bool gone() const { return server_.gone(); }
+
+  // Heard if the X server closes the connection, just before the game ends.
+  void onConnectionLost(std::function<void()> lastWords) {
+    server_.onConnectionLost(std::move(lastWords));
+  }
+
  private:
-  XServer server_;  // from before the video starts until after it stops
+  mutable XServer server_;  // from before the video starts until after it stops
   OnExit stopVideo_;
   Owned<SDL_Window, SDL_DestroyWindow> window_;
   Owned<SDL_Renderer, SDL_DestroyRenderer> renderer_;

@@ -5,9 +5,12 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <poll.h>
 
 #include <array>
+#include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace vesk {
 namespace {
@@ -16,8 +19,12 @@ namespace {
 constexpr int kGlxBadDrawable = 2;
 constexpr int kGlxBadWindow = 12;
 
-// However long a window manager takes to show the window, the game goes on after this.
-constexpr Uint64 kLongestShowing = 2000;  // ms
+// Of the refusals before the first one is asked for, only so many are kept: SDL makes only a few
+// requests that can be refused before then.
+constexpr size_t kMostKept = 64;
+
+// While the window waits to be mapped, how long the game sleeps between looks at the connection.
+constexpr int kMappingLook = 20;  // ms
 
 }  // namespace
 
@@ -27,23 +34,37 @@ struct XServer::State {
     return reinterpret_cast<Function>(dlsym(library, name));
   }
 
+  // A refusal as the server told it, to be made sense of outside Xlib's handler.
+  struct Refusal {
+    Display* display;
+    int code;
+    int request;
+  };
+
   void* library = nullptr;
   decltype(&XSetErrorHandler) setHandler = nullptr;
+  decltype(&XSetIOErrorHandler) setLostHandler = nullptr;
   decltype(&XGetErrorText) errorText = nullptr;
   decltype(&XQueryExtension) queryExtension = nullptr;
   decltype(&XSync) sync = nullptr;
   decltype(&XPutBackEvent) putBack = nullptr;
+  decltype(&XMapRaised) mapRaised = nullptr;
+  decltype(&XCheckIfEvent) checkIfEvent = nullptr;
+  decltype(&XGetGeometry) geometry = nullptr;
   XErrorHandler previous = nullptr;
+  XIOErrorHandler previousLost = nullptr;
   State* outer = nullptr;  // the one that took the refusals before, if any
   DebugLog told;
-  std::string first;
-  bool passingOn = false;  // the refusals, once the first one has been asked for
+  std::function<void()> lastWords;
+  std::vector<Refusal> kept;  // until the first refusal is asked for
+  bool passingOn = false;     // the refusals, once the first one has been asked for
 
   // Of the watched window; null until one is watched, and no longer open once SDL has stopped.
   Display* display = nullptr;
   ::Window window = 0;
-  int glxErrors = -1;  // GLX's first error, if the server has GLX
-  bool mapped = false;
+  int glxRequests = -1;    // GLX's major opcode, if the server has GLX
+  int glxErrors = -1;      // GLX's first error, if the server has GLX
+  bool mayBeGone = false;  // something the game asked about did not exist
   bool gone = false;
   bool left = false;
 
@@ -55,35 +76,62 @@ struct XServer::State {
 
 namespace {
 
-// Xlib has one handler for the whole program, and tells it no object.
+// Xlib has one handler of each kind for the whole program, and tells it no object.
 XServer::State* taking = nullptr;
 
-// A refusal because the watched window does not exist, from any of the program's connections.
-bool saysGone(const XServer::State& state, const XErrorEvent& error) {
-  if (!state.display || error.resourceid != state.window) return false;
-  const int code = error.error_code;
+// Whether the server refused because what it was asked about does not exist. GLX's errors are
+// known only once the display is.
+bool saysMissing(const XServer::State& state, int code) {
   return code == BadWindow || code == BadDrawable ||
          (state.glxErrors >= 0 &&
           (code == state.glxErrors + kGlxBadDrawable || code == state.glxErrors + kGlxBadWindow));
 }
 
+// Notes a refusal because something does not exist. While SDL makes the window, only the windows
+// that it makes for the game can be missing. Once it is shown, the server may also be asked about a
+// window manager's frame round it, which goes with it but may also go alone, and about whatever SDL
+// read in vain of a gone window; so the window may be gone.
+void missing(XServer::State& state) {
+  if (state.passingOn) {
+    state.mayBeGone = true;
+  } else {
+    state.gone = true;
+  }
+}
+
+// Makes no request: Xlib is waiting for the server within it, and one would never be answered.
 int take(Display* display, XErrorEvent* error) {
   XServer::State& state = *taking;
-  // What SDL reads in vain of a gone window, such as its parent, it goes on to use in further
-  // requests, which the server refuses for any resource.
-  if (saysGone(state, *error)) state.gone = true;
+  // What SDL and the driver read in vain of a gone window, such as its parent, they go on to use
+  // in further requests, which the server refuses for any resource.
   if (state.gone) return 0;
+  if (saysMissing(state, error->error_code)) {
+    missing(state);
+    return 0;
+  }
   if (state.passingOn) return state.previous ? state.previous(display, error) : 0;
-  if (!state.first.empty()) return 0;
-  std::array<char, 160> text{};
-  state.errorText(display, error->error_code, text.data(), text.size());
-  int glx = -1;
-  int unused = 0;
-  state.queryExtension(display, "GLX", &glx, &unused, &unused);
-  state.first = std::string(error->request_code == glx ? "the graphics driver refused OpenGL ("
-                                                       : "the X server refused the window (") +
-                text.data() + ")";
+  // Until the display is known, so are not GLX's errors.
+  if (state.kept.size() < kMostKept) {
+    state.kept.push_back({display, error->error_code, error->request_code});
+  }
   return 0;  // rather than exit
+}
+
+// Makes sense of the refusals kept from before the display was known, of something missing.
+void sortKept(XServer::State& state) {
+  std::erase_if(state.kept, [&state](const XServer::State::Refusal& refusal) {
+    if (!saysMissing(state, refusal.code)) return false;
+    missing(state);
+    return true;
+  });
+}
+
+// The server has closed the connection, and Xlib cannot go on with it.
+int lose(Display* /*display*/) {
+  XServer::State& state = *taking;
+  state.told.line("the X server closed the connection to the window");
+  if (state.lastWords) state.lastWords();
+  std::_Exit(EXIT_SUCCESS);
 }
 
 // Once, and from SDL's loop rather than from within Xlib.
@@ -96,38 +144,67 @@ void leave(XServer::State& state) {
   SDL_PushEvent(&quit);
 }
 
+// Asks the server, once something that the game asked about turned out not to exist.
+void findOut(XServer::State& state) {
+  if (!state.mayBeGone || state.gone || !state.display) return;
+  state.mayBeGone = false;
+  ::Window root = 0;
+  int x = 0;
+  int y = 0;
+  unsigned width = 0;
+  unsigned height = 0;
+  unsigned border = 0;
+  unsigned depth = 0;
+  if (!state.geometry(state.display, state.window, &root, &x, &y, &width, &height, &border,
+                      &depth)) {
+    state.gone = true;
+  }
+}
+
 // SDL does nothing on the window's destruction, but can hand over the X server's own events.
 int filter(void* data, SDL_Event* event) {
   auto& state = *static_cast<XServer::State*>(data);
   if (event->type == SDL_SYSWMEVENT && event->syswm.msg->subsystem == SDL_SYSWM_X11) {
     const XEvent& x = event->syswm.msg->msg.x11.event;
     if (x.type == DestroyNotify && x.xdestroywindow.window == state.window) leave(state);
-    if (x.type == MapNotify && x.xmap.window == state.window && !x.xmap.send_event) {
-      state.mapped = true;
-    }
     if (state.wasReportingX == SDL_DISABLE) return 0;  // the rest of the game never asked for it
   }
   return state.previousFilter ? state.previousFilter(state.previousFilterData, event) : 1;
 }
 
-// Puts the event that the server sends as the window is mapped or unmapped at the head of the
-// queue of events from the server, where SDL finds it before anything that the server sends later.
-// Marked as sent by a client, as it is.
-void tell(XServer::State& state, int type) {
+// Takes the server's word that the window is mapped, as SDL would, and notes on the way whether it
+// has been destroyed. Makes no request, as Xlib asks.
+Bool isMapped(Display* /*display*/, XEvent* event, XPointer data) {
+  auto& state = *reinterpret_cast<XServer::State*>(data);
+  if (event->type == DestroyNotify && event->xdestroywindow.window == state.window) {
+    state.gone = true;
+  }
+  return event->type == MapNotify && event->xmap.window == state.window ? True : False;
+}
+
+// Maps the window as SDL does, and waits as it does for the server to say so, but only for as
+// long as the window is there.
+void map(XServer::State& state) {
+  state.mapRaised(state.display, state.window);
   XEvent event{};
-  if (type == MapNotify) {
-    event.xmap = {.type = MapNotify,
+  while (!state.checkIfEvent(state.display, &event, isMapped, reinterpret_cast<XPointer>(&state))) {
+    findOut(state);
+    if (state.gone) return;
+    pollfd connection{.fd = ConnectionNumber(state.display), .events = POLLIN, .revents = 0};
+    poll(&connection, 1, kMappingLook);
+  }
+}
+
+// Puts the event that the server sends as the window is unmapped at the head of the queue of
+// events from the server, where SDL finds it before anything that the server sends later. Marked
+// as sent by a client, as it is.
+void tellUnmapped(XServer::State& state) {
+  XEvent event{};
+  event.xunmap = {.type = UnmapNotify,
                   .send_event = True,
                   .display = state.display,
                   .event = state.window,
                   .window = state.window};
-  } else {
-    event.xunmap = {.type = UnmapNotify,
-                    .send_event = True,
-                    .display = state.display,
-                    .event = state.window,
-                    .window = state.window};
-  }
   state.putBack(state.display, &event);
 }
 
@@ -140,19 +217,26 @@ XServer::XServer(DebugLog told) {
   state->library = library;
   state->told = std::move(told);
   state->setHandler = state->look<decltype(&XSetErrorHandler)>("XSetErrorHandler");
+  state->setLostHandler = state->look<decltype(&XSetIOErrorHandler)>("XSetIOErrorHandler");
   state->errorText = state->look<decltype(&XGetErrorText)>("XGetErrorText");
   state->queryExtension = state->look<decltype(&XQueryExtension)>("XQueryExtension");
   state->sync = state->look<decltype(&XSync)>("XSync");
   state->putBack = state->look<decltype(&XPutBackEvent)>("XPutBackEvent");
-  if (!state->setHandler || !state->errorText || !state->queryExtension || !state->sync ||
-      !state->putBack) {
+  state->mapRaised = state->look<decltype(&XMapRaised)>("XMapRaised");
+  state->checkIfEvent = state->look<decltype(&XCheckIfEvent)>("XCheckIfEvent");
+  state->geometry = state->look<decltype(&XGetGeometry)>("XGetGeometry");
+  if (!state->setHandler || !state->setLostHandler || !state->errorText || !state->queryExtension ||
+      !state->sync || !state->putBack || !state->mapRaised || !state->checkIfEvent ||
+      !state->geometry) {
     dlclose(library);
     return;
   }
+  state->kept.reserve(kMostKept);
   state_ = std::move(state);
   state_->outer = taking;
   taking = state_.get();
   state_->previous = state_->setHandler(take);
+  state_->previousLost = state_->setLostHandler(lose);
 }
 
 XServer::~XServer() {
@@ -160,6 +244,7 @@ XServer::~XServer() {
   stopWatching();
   if (taking == state_.get()) {
     state_->setHandler(state_->previous);
+    state_->setLostHandler(state_->previousLost);
     taking = state_->outer;
   }
   dlclose(state_->library);
@@ -173,23 +258,39 @@ void XServer::watch(SDL_Window* window) {
   }
   state_->window = system.info.x11.window;
   if (state_->display == system.info.x11.display) return;  // only the window is made anew
+  sortKept(*state_);
   state_->display = system.info.x11.display;
   int unused = 0;
-  if (!state_->queryExtension(state_->display, "GLX", &unused, &unused, &state_->glxErrors)) {
-    state_->glxErrors = -1;
+  if (!state_->queryExtension(state_->display, "GLX", &state_->glxRequests, &unused,
+                              &state_->glxErrors)) {
+    state_->glxRequests = state_->glxErrors = -1;
   }
+  sortKept(*state_);
 }
 
 std::string XServer::firstRefusal(SDL_Window* window) {
   if (!state_) return "";
+  State& state = *state_;
   SDL_SysWMinfo system{};
   SDL_VERSION(&system.version);
   // The answers to requests arrive in their own time, unless they are waited for.
   if (window && SDL_GetWindowWMInfo(window, &system) && system.subsystem == SDL_SYSWM_X11) {
-    state_->sync(system.info.x11.display, False);
+    state.sync(system.info.x11.display, False);
   }
-  state_->passingOn = true;
-  return state_->first;
+  sortKept(state);
+  state.passingOn = true;
+  if (state.gone || state.kept.empty()) {
+    state.kept.clear();
+    return "";
+  }
+  const State::Refusal& first = state.kept.front();
+  std::array<char, 160> text{};
+  state.errorText(first.display, first.code, text.data(), text.size());
+  state.kept.clear();
+  return std::string(state.glxRequests >= 0 && first.request == state.glxRequests
+                         ? "the graphics driver refused OpenGL ("
+                         : "the X server refused the window (") +
+         text.data() + ")";
 }
 
 void XServer::show(SDL_Window* window) {
@@ -197,24 +298,35 @@ void XServer::show(SDL_Window* window) {
     SDL_ShowWindow(window);
     return;
   }
+  State& state = *state_;
   // Only now, since SDL destroys windows of its own as it makes the renderer. This drops what
   // waits in SDL's queue, which is only of the window's making yet.
-  SDL_GetEventFilter(&state_->previousFilter, &state_->previousFilterData);
-  SDL_SetEventFilter(filter, state_.get());
-  state_->wasReportingX = SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-  state_->filtering = true;
+  SDL_GetEventFilter(&state.previousFilter, &state.previousFilterData);
+  SDL_SetEventFilter(filter, &state);
+  state.wasReportingX = SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  state.filtering = true;
 
-  // SDL maps the window and then waits for the first MapNotify of it, which it now finds at once.
-  tell(*state_, MapNotify);
-  SDL_ShowWindow(window);
-  // A window manager may show it a while later, and only then says how large a frame it has.
-  const Uint64 until = SDL_GetTicks64() + kLongestShowing;
-  while (!state_->mapped && !state_->gone && SDL_GetTicks64() < until) {
-    SDL_PumpEvents();
-    SDL_Delay(1);
+  if (!state.gone) map(state);
+  if (state.gone) {
+    leave(state);
+    return;
   }
-  // Gone before the filter could hear of it, as the server's refusals said.
-  if (state_->gone) leave(*state_);
+  // SDL finds the window mapped, and goes on as it does once it has heard so: without a window
+  // manager that speaks EWMH, it gives the window the input focus, which only a mapped window
+  // takes.
+  SDL_ShowWindow(window);
+}
+
+bool XServer::gone() {
+  if (!state_) return false;
+  findOut(*state_);
+  // Before show(), which says so, SDL's queue is yet to be emptied.
+  if (state_->gone && state_->filtering) leave(*state_);
+  return state_->gone;
+}
+
+void XServer::onConnectionLost(std::function<void()> lastWords) {
+  if (state_) state_->lastWords = std::move(lastWords);
 }
 
 void XServer::stopWatching() {
@@ -223,7 +335,7 @@ void XServer::stopWatching() {
   // unmapped, if it takes it for mapped. So SDL first hears all that the server has said of the
   // window, and then that it is unmapped, as the server would say.
   SDL_PumpEvents();
-  tell(*state_, UnmapNotify);
+  tellUnmapped(*state_);
   SDL_PumpEvents();
   SDL_EventState(SDL_SYSWMEVENT, state_->wasReportingX);
   SDL_SetEventFilter(state_->previousFilter, state_->previousFilterData);

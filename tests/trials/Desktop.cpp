@@ -8,9 +8,12 @@
 //                               HEIGHT" with the largest size that it tells the window manager
 //                               that it may have, 0 0 if none, each time that it is mapped. WINDOW
 //                               is as xdotool gives it.
+//   vesk_desktop managed        Nothing, once a window manager manages the screen: for those that
+//                               cannot say when they are ready themselves.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -92,12 +95,24 @@ void say(Window window, int width, int height) {
   std::exit(1);
 }
 
+// A window manager is the one client that redirects what others ask of the root window's children.
+// Every client's mask shows in the root's attributes, which asking about changes nothing.
+[[noreturn]] void managed(Display* display) {
+  for (XWindowAttributes root{};; usleep(20'000)) {
+    XGetWindowAttributes(display, DefaultRootWindow(display), &root);
+    if ((root.all_event_masks & SubstructureRedirectMask) != 0) break;
+  }
+  ready();
+  for (;;) pause();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   const std::string_view what = argc > 1 ? argv[1] : "";
-  if (!(what == "panel" && argc == 3) && !(what == "sizes" && argc == 2)) {
-    std::fprintf(stderr, "usage: %s panel HEIGHT | %s sizes\n", argv[0], argv[0]);
+  if (!(what == "panel" && argc == 3) && !((what == "sizes" || what == "managed") && argc == 2)) {
+    std::fprintf(stderr, "usage: %s panel HEIGHT | %s sizes | %s managed\n", argv[0], argv[0],
+                 argv[0]);
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -107,5 +122,6 @@ int main(int argc, char* argv[]) {
   }
   XSetErrorHandler(quietly);
   if (what == "panel") panel(display, std::atoi(argv[2]));
+  if (what == "managed") managed(display);
   sizes(display);
 }

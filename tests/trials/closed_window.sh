@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
-# Another program destroys the game's window at each of the moments below, three times each, maybe
-# under openbox. Each time the game says so in one line and ends by itself within five seconds, as
-# if the player had closed it, and the progress is still there. Needs an X display of its own:
-#   tools/with_display.sh 1366x768x24 closed_window.sh BUILD_FOLDER [openbox]
-# With MOMENTS set to some of their names, it tries only those.
+# Another program destroys the game's window, a window that SDL makes for it, or the frame round it,
+# at each of the moments below, maybe under a window manager. Each time the game says so in one
+# line and ends by itself within five seconds, as if the player had closed it, and the progress is
+# still there. The moments that a debugger makes certain are tried twice; the others, which are
+# races, many times, so that across the trial's runs a fault that shows one time in twenty would
+# show. Needs an X display of its own:
+#   tools/with_display.sh 1366x768x24 closed_window.sh BUILD_FOLDER [openbox|twm|twm-random|9wm]
+# With MOMENTS set to some of their names, it tries only those; with SDL_RENDER_DRIVER set, only
+# those that need no debugger, which stops the game in calls of the OpenGL renderer's. RACES sets
+# how many times each race is run.
 set -euo pipefail
 
 source "$(dirname "$0")/real_game.sh"
 
-[ -z "${2:-}" ] || manage
+[ -z "${2:-}" ] || manage "$1" "$2"
 
 build=$1
 start "$build/vesk"
+await drawn "$build"
 solve_first_level
 quit
 
@@ -29,21 +35,35 @@ play() {
 }
 
 # Plays under a debugger, which stops the game as it first calls the given functions, each after
-# the one before, and destroys the window at the last.
+# the one before, and destroys the window at the last. Given "N FUNCTION", it stops at the Nth call
+# of a function that makes a window, lets it return, and destroys that window as soon as Xlib has
+# sent the server the request to make it.
 play_until_the_call() {
-  local go="run 2>$log" function
   rm -f "$work/closed"
-  {
-    echo 'set breakpoint pending on'
-    for function in "$@"; do
-      printf 'break %s\n%s\ndelete\n' "$function" "$go"
-      go=continue
-    done
-    echo "shell xdotool search --name '^Vesk\$' windowclose && touch $work/closed"
-    echo continue
-  } >"$work/debugger"
+  stops "$@" >"$work/debugger"
   gdb -q -batch -return-child-result -x "$work/debugger" "$build/vesk" >"$work/debugger.out" 2>&1 &
   game=$!
+}
+
+# The debugger's part in that.
+stops() {
+  local go="run 2>$log" function
+  echo 'set breakpoint pending on'
+  for function in "$@"; do
+    if [[ $function == [0-9]*" "* ]]; then
+      printf 'break %s\n%s\n' "${function#* }" "$go"
+      for _ in $(seq 2 "${function%% *}"); do echo continue; done
+      # Xlib has no debugging symbols, so the window is where x86-64 returns a value.
+      printf 'delete\nfinish\nset $made = $rax\nbreak xcb_writev\ncontinue\ndelete\nfinish\n'
+      echo "eval \"shell xdotool windowclose %lu && touch $work/closed\", \$made"
+      echo continue
+      return
+    fi
+    printf 'break %s\n%s\ndelete\n' "$function" "$go"
+    go=continue
+  done
+  echo "shell xdotool search --name '^Vesk\$' windowclose sleep ${settle:-0} && touch $work/closed"
+  echo continue
 }
 
 # The moments. Each starts the game, and destroys its window.
@@ -77,12 +97,29 @@ once_it_shows() {
   xdotool sleep 0.08 windowclose "$window"
 }
 # As SDL asks the server where the window lies, as it does when it has moved or changed its size,
-# and before the game has heard of a new size or place, or just after.
-as_sdl_asks_where_it_is() {
-  play_until_the_call XQueryTree
+# and before the game has heard of a new size or place, or just after; and as it goes on to ask
+# where the frame round it lies, which a window manager destroys along with the window.
+where_it_is() {
+  play_until_the_call "$1"
   # A window manager moves the window as it takes it; without one, a resize makes SDL ask.
   await eval 'test -e "$work/closed" || shown'
   [ -e "$work/closed" ] || xdotool sleep 0.5 windowsize "$window" 410 700 2>/dev/null || true
+  await test -e "$work/closed"
+}
+as_sdl_asks_where_it_is() { where_it_is XQueryTree; }
+as_sdl_asks_where_its_frame_is() { settle=1 where_it_is XTranslateCoordinates; }
+# As SDL makes each of its first two windows: one to learn what OpenGL can do, then the game's.
+as_sdl_makes_its_first_window() {
+  play_until_the_call "1 XCreateWindow"
+  await test -e "$work/closed"
+}
+as_sdl_makes_its_second_window() {
+  play_until_the_call "2 XCreateWindow"
+  await test -e "$work/closed"
+}
+# As the first frame is put on the screen.
+as_it_swaps() {
+  play_until_the_call glXSwapBuffers
   await test -e "$work/closed"
 }
 in_a_resize() {
@@ -132,11 +169,49 @@ mid_play() {
   xdotool mouseup 1
 }
 
-moments=(${MOMENTS:-before_it_shows as_sdl_makes_the_renderer as_sdl_maps_it as_it_shows
-  once_it_shows as_sdl_asks_where_it_is in_a_resize after_a_resize after_a_move while_stopped
-  resized_while_stopped mid_play})
+# Resized and destroyed while the game stands still in a debugger, at rest in the menu. Once it goes
+# on and says that the window is gone, it must draw nothing more: the driver would draw at the new
+# size into what it cannot learn of a gone window.
+resized_and_closed_at_rest() {
+  rm -f "$work/drew"
+  {
+    echo 'handle SIGSTOP stop print nopass'
+    echo "run 2>$log"
+    echo "shell xdotool search --name '^Vesk\$' windowsize 410 700 sleep 0.3 windowclose"
+    echo 'set breakpoint pending on'
+    for function in glXSwapBuffers eglSwapBuffers; do
+      printf 'break %s\ncommands\nshell touch %s\nkill\nend\n' "$function" "$work/drew"
+    done
+    echo continue
+  } >"$work/debugger"
+  gdb -q -batch -return-child-result -x "$work/debugger" "$build/vesk" >"$work/debugger.out" 2>&1 &
+  game=$!
+  await shown
+  sleep 5 # past the splash, with nothing more to draw
+  kill -STOP "$(pgrep -P "$game" -x vesk)"
+}
+
+debugged=(as_sdl_makes_its_first_window as_sdl_makes_its_second_window as_sdl_makes_the_renderer
+  as_sdl_maps_it as_it_swaps as_sdl_asks_where_it_is as_sdl_asks_where_its_frame_is
+  resized_and_closed_at_rest)
+races=(before_it_shows as_it_shows once_it_shows in_a_resize after_a_resize after_a_move
+  while_stopped resized_while_stopped mid_play)
+moments=(${MOMENTS:-${debugged[*]} ${races[*]}})
+if [ -n "${SDL_RENDER_DRIVER:-}" ]; then
+  undebugged=()
+  for moment in "${moments[@]}"; do
+    [[ " ${debugged[*]} " == *" $moment "* ]] || undebugged+=("$moment")
+  done
+  moments=("${undebugged[@]}")
+fi
+[ ${#moments[@]} -gt 0 ] || fail "no moment to try"
+
+tried=0
 for moment in "${moments[@]}"; do
-  for time in 1 2 3; do
+  times=${RACES:-12}
+  [[ " ${debugged[*]} " != *" $moment "* ]] || times=2
+  [ "$moment" != mid_play ] || times=3 # a drag is not a race with the game; it is slow to reach
+  for time in $(seq "$times"); do
     $moment
     for _ in $(seq 50); do
       running || break
@@ -144,10 +219,27 @@ for moment in "${moments[@]}"; do
     done
     running && fail "the game went on for 5 s after its window was closed $moment, time $time"
     await_end
+    [ ! -e "$work/drew" ] || fail "the game drew after its window was closed $moment, time $time"
     [ $status = 0 ] || fail "the game ended with $status when its window was closed $moment, time $time"
     [ "$(wc -l <"$log")" = 1 ] && grep -qx 'vesk: another program closed the window' "$log" ||
       fail "no clear line when its window was closed $moment, time $time"
+    tried=$((tried + 1))
   done
+done
+[ $tried -gt 0 ] || fail "no moment was tried"
+echo "tried ${#moments[@]} moments, $tried times in all"
+
+# Another program may also end the game's connection to the X server, as xkill does. The game can
+# no longer draw, but it saves what is unsaved, says so, and ends.
+for time in 1 2 3; do
+  play
+  await shown
+  xdotool sleep 0.5 windowkill "$window"
+  await_end
+  [ $status = 0 ] || fail "the game ended with $status when its connection was killed, time $time"
+  [ "$(wc -l <"$log")" = 1 ] &&
+    grep -qx 'vesk: the X server closed the connection to the window' "$log" ||
+    fail "no clear line when its connection was killed, time $time"
 done
 
 start "$build/vesk"

@@ -9,7 +9,7 @@ set -euo pipefail
 
 source "$(dirname "$0")/real_game.sh"
 
-[ -z "${2:-}" ] || manage
+[ -z "${2:-}" ] || manage "$1" "$2"
 if [ -n "${3:-}" ]; then
   desktop "$1" panel 40
   await eval 'usable_area; [ $area_height -lt $(xdotool getdisplaygeometry | cut -d" " -f2) ]'

@@ -22,6 +22,7 @@ unset SDL_VIDEODRIVER WAYLAND_DISPLAY VESK_DEBUG
 
 fail() {
   echo "FAILED: $1"
+  [ ! -e "$work/debugger.out" ] || grep -v "New Thread\|exited\|LWP" "$work/debugger.out" | tail -15
   cat "$log"
   exit 1
 }
@@ -102,11 +103,28 @@ within_area() {
     [ $((y + height + bottom)) -le $((area_y + area_height)) ]
 }
 
-# Starts openbox, and waits until it manages the screen.
+# Starts a window manager, and waits until it manages the screen: openbox, twm with its own
+# placement or with RandomPlacement, or 9wm. The last three neither speak EWMH nor say when they are
+# ready.
+#   manage BUILD_FOLDER openbox|twm|twm-random|9wm
 manage() {
-  openbox --startup "touch $work/managed" >/dev/null 2>&1 &
+  case $2 in
+    openbox)
+      openbox --startup "touch $work/managed" >/dev/null 2>&1 &
+      helpers+=($!)
+      await test -e "$work/managed"
+      return
+      ;;
+    twm) twm >/dev/null 2>&1 & ;;
+    twm-random)
+      sed '/^NoGrabServer/a RandomPlacement' /etc/X11/twm/system.twmrc >"$HOME/.twmrc"
+      twm >/dev/null 2>&1 &
+      ;;
+    9wm) 9wm >/dev/null 2>&1 & ;;
+    *) fail "no such window manager: $2" ;;
+  esac
   helpers+=($!)
-  await test -e "$work/managed"
+  desktop "$1" managed
 }
 
 # Starts one of the parts of a desktop that the folder's vesk_desktop plays, and waits until it is

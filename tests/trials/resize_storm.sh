@@ -12,7 +12,7 @@ source "$(dirname "$0")/real_game.sh"
 
 beyond=(32767 16384)
 if [ -n "${2:-}" ]; then
-  manage
+  manage "$1" "$2"
   beyond=(32767 32767)
 fi
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
