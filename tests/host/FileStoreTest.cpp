@@ -816,86 +816,48 @@ TEST_F(FileStoreTest, WhereARecordLiesIsLookedUpAtEachSave) {
 // to read the wrong file. Both a solve and a best score, saved in either order, must be found at
 // the next start: the progress where its name leads, and the best score where no name of the
 // progress passes.
-TEST_F(FileStoreTest, NoArrangementOfLinksBetweenTheTwoRecordsLosesEither) {
-  namespace fs = std::filesystem;
-  const std::string scores = "vesk_leaderboards";
-  const std::string best = "vesk-total";
+class FileStoreLinkTest : public FileStoreTest {
+ protected:
   // The data folder, a folder that links lead into, and two disks of their own.
   struct Folders {
-    fs::path data;
-    fs::path elsewhere;
-    fs::path a;
-    fs::path b;
+    std::filesystem::path data;
+    std::filesystem::path elsewhere;
+    std::filesystem::path a;
+    std::filesystem::path b;
   };
-  struct Case {
+  struct Arrangement {
     std::string what;
     // From the progress and the best score as plain files in the data folder.
     std::function<void(const Folders&)> arrange;
-    std::function<fs::path(const Folders&)> bestIn;  // where the best score is kept
+    std::function<std::filesystem::path(const Folders&)> bestIn;  // where the best score is kept
     bool onDisksOfTheirOwn;
   };
-  const auto move = [](const fs::path& from, const fs::path& to) {
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-    fs::remove(from);
-  };
-  const auto linkAt = [](const fs::path& at, const fs::path& target) {
-    fs::remove(at);
-    fs::create_symlink(target, at);
-  };
+
+  // Tries the arrangement made at each moment, with either record saved first.
+  void tryAtEveryMoment(const Arrangement& arrangement);
+
+  static void move(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(from);
+  }
+  static void linkAt(const std::filesystem::path& at, const std::filesystem::path& target) {
+    std::filesystem::remove(at);
+    std::filesystem::create_symlink(target, at);
+  }
   // Moves the file at the name to `file`, and leaves a link to it at the name.
-  const auto moveAndLink = [&](const fs::path& at, const fs::path& file) {
+  static void moveAndLink(const std::filesystem::path& at, const std::filesystem::path& file) {
     move(at, file);
-    fs::create_symlink(file, at);
-  };
-  const auto scoresFile = [&](const Folders& in) { return in.data / scores; };
-  const auto apart = [&](const Folders& in) { return in.data / (scores + ".own"); };
-  const std::vector<Case> cases{
-      {name + " → " + scores,
-       [&](const Folders& in) { moveAndLink(in.data / name, in.data / scores); }, apart, false},
-      {scores + " → " + name, [&](const Folders& in) { linkAt(in.data / scores, name); },
-       scoresFile, false},
-      {"a second name",
-       [&](const Folders& in) {
-         fs::remove(in.data / scores);
-         fs::create_hard_link(in.data / name, in.data / scores);
-       },
-       scoresFile, false},
-      {"both to one file elsewhere",
-       [&](const Folders& in) {
-         moveAndLink(in.data / name, in.elsewhere / "shared");
-         linkAt(in.data / scores, in.elsewhere / "shared");
-       },
-       scoresFile, false},
-      {name + " → " + scores + " → a file elsewhere",
-       [&](const Folders& in) {
-         move(in.data / name, in.elsewhere / "progress");
-         linkAt(in.data / scores, in.elsewhere / "progress");
-         linkAt(in.data / name, scores);
-       },
-       apart, false},
-      {scores + " → " + name + " → a file elsewhere",
-       [&](const Folders& in) {
-         moveAndLink(in.data / name, in.elsewhere / "progress");
-         linkAt(in.data / scores, name);
-       },
-       scoresFile, false},
-      // Each save writes a draft beside the file first, removing whatever stands at its name.
-      {name + " → where the best score's draft goes",
-       [&](const Folders& in) { moveAndLink(in.data / name, in.data / (scores + ".new")); }, apart,
-       false},
-      // Fresh filesystems number their files alike, so only the device tells the two apart.
-      {"each to a file on a disk of its own, of the same inode number",
-       [&](const Folders& in) {
-         moveAndLink(in.data / name, in.a / "progress");
-         moveAndLink(in.data / scores, in.b / "best");
-         struct stat progressFile {};
-         struct stat bestScore {};
-         ASSERT_EQ(stat((in.a / "progress").c_str(), &progressFile), 0);
-         ASSERT_EQ(stat((in.b / "best").c_str(), &bestScore), 0);
-         EXPECT_EQ(progressFile.st_ino, bestScore.st_ino) << "the disks number their files apart";
-       },
-       [](const Folders& in) { return in.b / "best"; }, true},
-  };
+    std::filesystem::create_symlink(file, at);
+  }
+  std::filesystem::path apart(const Folders& in) const { return in.data / (scores + ".own"); }
+
+  const std::string scores = "vesk_leaderboards";
+  const std::string best = "vesk-total";
+};
+
+void FileStoreLinkTest::tryAtEveryMoment(const Arrangement& arrangement) {
+  namespace fs = std::filesystem;
+  const auto& [what, arrange, bestIn, onDisksOfTheirOwn] = arrangement;
   // Each name's file is copied, and the copy renamed over it.
   const auto renameOver = [&](const Folders& in) {
     std::set<fs::path> files;
@@ -916,68 +878,120 @@ TEST_F(FileStoreTest, NoArrangementOfLinksBetweenTheTwoRecordsLosesEither) {
       {"made before the start, its files renamed over", true, true},
       {"made during the run, its files renamed over", false, true},
   };
-  for (const auto& [what, arrange, bestIn, onDisksOfTheirOwn] : cases) {
-    if (onDisksOfTheirOwn && geteuid() != 0) {
-      std::cout << "skipping \"" << what << "\": mounting a disk needs root\n";
-      continue;
-    }
-    for (const auto& [when, beforeTheStart, renamed] : moments) {
-      for (const bool scoresFirst : {false, true}) {
-        std::string story = what;
-        story.append(", ").append(when).append(scoresFirst ? ", scores first" : "");
-        const TempFolder root;
-        std::optional<SmallDisk> a;
-        std::optional<SmallDisk> b;
-        if (onDisksOfTheirOwn) {
-          a.emplace(1024);
-          b.emplace(1024);
-          ASSERT_TRUE(a->mounted() && b->mounted());
-        }
-        const Folders in{root.path / "data", root.path / "elsewhere", a ? a->path() : "",
-                         b ? b->path() : ""};
-        fs::create_directory(in.data);
-        fs::create_directory(in.elsewhere);
-        std::ofstream(in.data / name) << recordWith(7);
-        std::ofstream(in.data / scores) << best << "=140\n";
-        if (beforeTheStart) arrange(in);
-        toldLines.clear();
-        {
-          StoreIn game(in.data, debug, told);
-          SavedProgress saved(game.store, debug);
-          saved.load();
-          EXPECT_EQ(saved[SavedKey::levelcount], 7) << story;
-          const std::unique_ptr<Record> scoresRecord = game.store.open(scores);
-          if (!beforeTheStart) arrange(in);
-          if (renamed) renameOver(in);
-          const fs::path progressFile = fs::canonical(in.data / name);
-          const auto solve = [&] { saved.save(SavedKey::levelcount, 8); };
-          const auto pressScores = [&] {
-            scoresRecord->write(best, 150);
-            scoresRecord->flush();
-          };
-          if (scoresFirst) pressScores();
-          solve();
-          if (!scoresFirst) pressScores();
-          game.store.saveUnsaved();
-          EXPECT_EQ(fs::canonical(in.data / name, ignored), progressFile) << story;
-          EXPECT_EQ(readFile(progressFile), recordWith(8)) << story;
-          EXPECT_EQ(readFile(bestIn(in)), best + "=150\n") << story;
-        }
-        if (bestIn(in) == apart(in)) {
-          EXPECT_THAT(toldLines, testing::ElementsAre(testing::StartsWith(
-                                     scores + " is kept in " + apart(in).string() + ", since ")))
-              << story;
-        } else {
-          EXPECT_EQ(toldLines, Lines()) << story;
-        }
-        StoreIn next(in.data, debug, told);
-        SavedProgress again(next.store, debug);
-        again.load();
-        EXPECT_EQ(again[SavedKey::levelcount], 8) << story;
-        EXPECT_EQ(next.store.open(scores)->read(best), 150) << story;
+  for (const auto& [when, beforeTheStart, renamed] : moments) {
+    for (const bool scoresFirst : {false, true}) {
+      std::string story = what;
+      story.append(", ").append(when).append(scoresFirst ? ", scores first" : "");
+      const TempFolder root;
+      std::optional<SmallDisk> a;
+      std::optional<SmallDisk> b;
+      if (onDisksOfTheirOwn) {
+        a.emplace(1024);
+        b.emplace(1024);
+        ASSERT_TRUE(a->mounted() && b->mounted());
       }
+      const Folders in{root.path / "data", root.path / "elsewhere", a ? a->path() : "",
+                       b ? b->path() : ""};
+      fs::create_directory(in.data);
+      fs::create_directory(in.elsewhere);
+      std::ofstream(in.data / name) << recordWith(7);
+      std::ofstream(in.data / scores) << best << "=140\n";
+      if (beforeTheStart) arrange(in);
+      toldLines.clear();
+      {
+        StoreIn game(in.data, debug, told);
+        SavedProgress saved(game.store, debug);
+        saved.load();
+        EXPECT_EQ(saved[SavedKey::levelcount], 7) << story;
+        const std::unique_ptr<Record> scoresRecord = game.store.open(scores);
+        if (!beforeTheStart) arrange(in);
+        if (renamed) renameOver(in);
+        const fs::path progressFile = fs::canonical(in.data / name);
+        const auto solve = [&] { saved.save(SavedKey::levelcount, 8); };
+        const auto pressScores = [&] {
+          scoresRecord->write(best, 150);
+          scoresRecord->flush();
+        };
+        if (scoresFirst) pressScores();
+        solve();
+        if (!scoresFirst) pressScores();
+        game.store.saveUnsaved();
+        EXPECT_EQ(fs::canonical(in.data / name, ignored), progressFile) << story;
+        EXPECT_EQ(readFile(progressFile), recordWith(8)) << story;
+        EXPECT_EQ(readFile(bestIn(in)), best + "=150\n") << story;
+      }
+      if (bestIn(in) == apart(in)) {
+        EXPECT_THAT(toldLines, testing::ElementsAre(testing::StartsWith(
+                                   scores + " is kept in " + apart(in).string() + ", since ")))
+            << story;
+      } else {
+        EXPECT_EQ(toldLines, Lines()) << story;
+      }
+      StoreIn next(in.data, debug, told);
+      SavedProgress again(next.store, debug);
+      again.load();
+      EXPECT_EQ(again[SavedKey::levelcount], 8) << story;
+      EXPECT_EQ(next.store.open(scores)->read(best), 150) << story;
     }
   }
+}
+
+TEST_F(FileStoreLinkTest, NoArrangementOfLinksBetweenTheTwoRecordsLosesEither) {
+  const auto scoresFile = [&](const Folders& in) { return in.data / scores; };
+  const auto keptApart = [&](const Folders& in) { return apart(in); };
+  const std::vector<Arrangement> arrangements{
+      {name + " → " + scores,
+       [&](const Folders& in) { moveAndLink(in.data / name, in.data / scores); }, keptApart, false},
+      {scores + " → " + name, [&](const Folders& in) { linkAt(in.data / scores, name); },
+       scoresFile, false},
+      {"a second name",
+       [&](const Folders& in) {
+         std::filesystem::remove(in.data / scores);
+         std::filesystem::create_hard_link(in.data / name, in.data / scores);
+       },
+       scoresFile, false},
+      {"both to one file elsewhere",
+       [&](const Folders& in) {
+         moveAndLink(in.data / name, in.elsewhere / "shared");
+         linkAt(in.data / scores, in.elsewhere / "shared");
+       },
+       scoresFile, false},
+      {name + " → " + scores + " → a file elsewhere",
+       [&](const Folders& in) {
+         move(in.data / name, in.elsewhere / "progress");
+         linkAt(in.data / scores, in.elsewhere / "progress");
+         linkAt(in.data / name, scores);
+       },
+       keptApart, false},
+      {scores + " → " + name + " → a file elsewhere",
+       [&](const Folders& in) {
+         moveAndLink(in.data / name, in.elsewhere / "progress");
+         linkAt(in.data / scores, name);
+       },
+       scoresFile, false},
+      // Each save writes a draft beside the file first, removing whatever stands at its name.
+      {name + " → where the best score's draft goes",
+       [&](const Folders& in) { moveAndLink(in.data / name, in.data / (scores + ".new")); },
+       keptApart, false},
+  };
+  for (const Arrangement& arrangement : arrangements) tryAtEveryMoment(arrangement);
+}
+
+// Fresh filesystems number their files alike, so only the device tells the two apart.
+TEST_F(FileStoreLinkTest, NoArrangementOfLinksBetweenTheTwoRecordsOnDisksOfTheirOwnLosesEither) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a disk needs root";
+  tryAtEveryMoment({"each to a file on a disk of its own, of the same inode number",
+                    [&](const Folders& in) {
+                      moveAndLink(in.data / name, in.a / "progress");
+                      moveAndLink(in.data / scores, in.b / "best");
+                      struct stat progressFile {};
+                      struct stat bestScore {};
+                      ASSERT_EQ(stat((in.a / "progress").c_str(), &progressFile), 0);
+                      ASSERT_EQ(stat((in.b / "best").c_str(), &bestScore), 0);
+                      EXPECT_EQ(progressFile.st_ino, bestScore.st_ino)
+                          << "the disks number their files apart";
+                    },
+                    [](const Folders& in) { return in.b / "best"; }, true});
 }
 
 // The player links the progress to the best score's file while a solve waits to be saved. Saving
