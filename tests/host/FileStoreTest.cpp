@@ -973,6 +973,15 @@ TEST_F(FileStoreLinkTest, NoArrangementOfLinksBetweenTheTwoRecordsLosesEither) {
       {name + " → where the best score's draft goes",
        [&](const Folders& in) { moveAndLink(in.data / name, in.data / (scores + ".new")); },
        keptApart, false},
+      // Only their folders tell the two files apart.
+      {"each to a file of the same name, in two folders",
+       [&](const Folders& in) {
+         std::filesystem::create_directory(in.elsewhere / "one");
+         std::filesystem::create_directory(in.elsewhere / "other");
+         moveAndLink(in.data / name, in.elsewhere / "one/record");
+         moveAndLink(in.data / scores, in.elsewhere / "other/record");
+       },
+       [](const Folders& in) { return in.elsewhere / "other/record"; }, false},
   };
   for (const Arrangement& arrangement : arrangements) tryAtEveryMoment(arrangement);
 }
