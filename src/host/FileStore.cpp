@@ -274,7 +274,7 @@ class FileStore::FileRecord : public Record {
       return;
     }
     lookUp_ = nullptr;
-    if (!settled_ || !samePlace(place_, place)) moved(claims, place, holder);
+    if (!settled_ || !samePlace(place_, place)) moved(place, holder);
     settled_ = true;
     place_ = std::move(place);
     file_ = place_ ? at(place_->folder(), place_->name()) : pathOf(name_);
@@ -282,10 +282,11 @@ class FileStore::FileRecord : public Record {
     if (place_) claims.take(*place_, name_);
   }
 
-  // The file that it lay in before may be an earlier record's now, which would replace it; so it is
-  // saved at its new place first. Where another record's place made it move, it says where to.
-  void moved(const Claims& claims, const std::optional<Place>& place, const std::string* holder) {
-    if (place_ && claims.holderOf(*place_, name_) && unreadable_.empty()) unsaved_ = true;
+  // Wherever it lay before, it is saved at its new place, so that the next start, which looks up
+  // the same way, finds it there; and before the file that it lay in is replaced, should that be an
+  // earlier record's now. Where another record's place made it move, it says where to.
+  void moved(const std::optional<Place>& place, const std::string* holder) {
+    if (settled_ && unreadable_.empty()) unsaved_ = true;
     if (!holder || !place) return;
     const std::string where = at(place->folder(), place->name());
     if (place->name() == name_) {

@@ -24,9 +24,11 @@ namespace vesk {
 // leads through now. One whose names or file a record opened before it has taken is given a new
 // file at its own name in the data folder instead, and whatever stands there is set aside as above.
 // If another's link passes through that name too, it is kept at NAME.own beside it, and `told`
-// hears so; failing that, in memory, and its saves fail. The next start looks up the same way, and
-// so finds each record where it was saved. A record that has to move off a file that an earlier one
-// has taken is saved at its new place before that file is replaced.
+// hears so; failing that, in memory, and its saves fail. A record whose place changes, for whatever
+// reason, is saved at its new place at the next save of any record or call of saveUnsaved(); one
+// that has to move off a file that an earlier one has taken, before that file is replaced. The next
+// start looks up the same way, and so finds each record where it was saved, unless the links were
+// changed in between.
 //
 // A record is read and written only where this copy of the game holds the folder that its file
 // lies in: the data folder, which is held already, or a folder that a link leads into, which the

@@ -811,11 +811,11 @@ TEST_F(FileStoreTest, WhereARecordLiesIsLookedUpAtEachSave) {
 }
 
 // Where the two records' links meet, however the player or a sync tool arranges them: at the start,
-// during the run, and with the files that they lead to replaced by a rename during the run, which
-// gives each a new inode. A save of either record could destroy the other, or leave the next start
-// to read the wrong file. Both a solve and a best score, saved in either order, must be found at
-// the next start: the progress where its name leads, and the best score where no name of the
-// progress passes.
+// during the run, with the files that they lead to replaced by a rename during the run, which gives
+// each a new inode, and with the links undone or pointed elsewhere later in the run. A save of
+// either record could destroy the other, or leave the next start to read the wrong file. Both a
+// solve and a best score, saved in either order, must be found at the next start: the progress
+// where its name leads, and the best score where no name of the progress passes.
 class FileStoreLinkTest : public FileStoreTest {
  protected:
   // The data folder, a folder that links lead into, and two disks of their own.
@@ -867,18 +867,47 @@ void FileStoreLinkTest::tryAtEveryMoment(const Arrangement& arrangement) {
       fs::rename(file.string() + ".copy", file);
     }
   };
+  // What the player may do later to each name that is a link by then, given the file that it leads
+  // to, if any.
+  using Change = std::function<void(const Folders&, const fs::path& at, const fs::path& file)>;
+  const auto eachLink = [&](const Change& change) {
+    return [&, change](const Folders& in) {
+      for (const std::string& record : {name, scores}) {
+        const fs::path at = in.data / record;
+        if (fs::is_symlink(at)) change(in, at, fs::canonical(at, ignored));
+      }
+    };
+  };
+  const std::vector<std::pair<std::string, std::function<void(const Folders&)>>> laterChanges{
+      {"undone", eachLink([&](const Folders&, const fs::path& at, const fs::path& file) {
+         fs::remove(at);
+         if (fs::exists(file)) move(file, at);
+       })},
+      // Which leaves what they led to where it was.
+      {"pointed at copies elsewhere",
+       eachLink([&](const Folders& in, const fs::path& at, const fs::path& file) {
+         fs::create_directories(in.elsewhere / "copies");
+         fs::copy_file(file, in.elsewhere / "copies" / at.filename());
+         linkAt(at, in.elsewhere / "copies" / at.filename());
+       })},
+  };
   struct Moment {
     std::string when;
     bool beforeTheStart;
     bool renamed;
+    std::function<void(const Folders&)>
+        later;  // what the player does to it afterwards, if anything
   };
-  const std::vector<Moment> moments{
-      {"made before the start", true, false},
-      {"made during the run", false, false},
-      {"made before the start, its files renamed over", true, true},
-      {"made during the run, its files renamed over", false, true},
-  };
-  for (const auto& [when, beforeTheStart, renamed] : moments) {
+  std::vector<Moment> moments;
+  for (const bool beforeTheStart : {true, false}) {
+    const std::string made = beforeTheStart ? "made before the start" : "made during the run";
+    moments.push_back({made, beforeTheStart, false, nullptr});
+    moments.push_back({made + ", its files renamed over", beforeTheStart, true, nullptr});
+    for (const auto& [how, later] : laterChanges) {
+      moments.push_back({made + ", " + how + " during the run", beforeTheStart, false, later});
+    }
+  }
+  for (const auto& [when, beforeTheStart, renamed, later] : moments) {
     for (const bool scoresFirst : {false, true}) {
       std::string story = what;
       story.append(", ").append(when).append(scoresFirst ? ", scores first" : "");
@@ -915,11 +944,15 @@ void FileStoreLinkTest::tryAtEveryMoment(const Arrangement& arrangement) {
         if (scoresFirst) pressScores();
         solve();
         if (!scoresFirst) pressScores();
-        game.store.saveUnsaved();
         EXPECT_EQ(fs::canonical(in.data / name, ignored), progressFile) << story;
-        EXPECT_EQ(readFile(progressFile), recordWith(8)) << story;
-        EXPECT_EQ(readFile(bestIn(in)), best + "=150\n") << story;
+        if (later) later(in);
+        game.store.saveUnsaved();
       }
+      // Once the player has changed the links, the best score lies where its name leads.
+      EXPECT_EQ(readFile(fs::canonical(in.data / name, ignored)), recordWith(8)) << story;
+      EXPECT_EQ(readFile(later ? fs::weakly_canonical(in.data / scores) : bestIn(in)),
+                best + "=150\n")
+          << story;
       if (bestIn(in) == apart(in)) {
         EXPECT_THAT(toldLines, testing::ElementsAre(testing::StartsWith(
                                    scores + " is kept in " + apart(in).string() + ", since ")))
