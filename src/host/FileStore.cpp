@@ -207,7 +207,7 @@ class FileStore::FileRecord : public Record {
     if (store_.folder_) {
       Claims claims = settleOpen(store_);
       settle(claims);
-      readFrom();
+      readFrom(claims);
     }
     store_.open_.push_back(this);
   }
@@ -231,10 +231,10 @@ class FileStore::FileRecord : public Record {
     store_.saveUnsaved();
   }
 
-  void saveIfUnsaved() {
+  void saveIfUnsaved(const Claims& claims) {
     if (!unsaved_) return;
     try {
-      save();
+      save(claims);
       unsaved_ = false;
       if (!toldFailures_.empty()) store_.told_.line("saved " + file_ + " again");
       toldFailures_.clear();
@@ -302,17 +302,34 @@ class FileStore::FileRecord : public Record {
     return one->name() == other->name() && one->folder().sameAs(other->folder());
   }
 
-  void readFrom() {
+  // Its file at NAME.own, unless another record has taken it. It stands only while it keeps what
+  // was saved last, for a save anywhere else removes it.
+  std::optional<Place> keptApart(const Claims& claims) const {
+    Place apart = placeAt(*store_.folder_, name_ + std::string(kApart));
+    if (apart.kind != Folder::Kind::file || claims.holderOf(apart, name_)) return std::nullopt;
+    return apart;
+  }
+
+  // From where it was saved last: its file kept apart, if it has one, or else its place. Read
+  // anywhere but at its place, it is saved there.
+  void readFrom(const Claims& claims) {
     try {
       if (lookUp_) std::rethrow_exception(lookUp_);
-      if (!place_) return;  // nothing of its own to read
-      store_.hold(place_->folder());
-      const Found found = readRecord(*place_);
+      const std::optional<Place> apart = keptApart(claims);
+      const std::optional<Place>& from = apart ? apart : place_;
+      if (!from) return;  // nothing of its own to read
+      store_.hold(from->folder());
+      const Found found = readRecord(*from);
       const KeyValueText text = KeyValueText::parse(found.content);
       for (const auto& [key, value] : text.values) {
         if (const std::optional<int> number = parseWholeNumber(value)) values_[key] = *number;
       }
       damaged_ = found.damaged || !text.wellFormed || values_.size() != text.values.size();
+      if (!samePlace(from, place_)) {
+        unsaved_ = true;
+        store_.debug_.line("read " + name_ + " from " + at(from->folder(), from->name()) +
+                           ", where it was saved last, to save it in " + file_);
+      }
     } catch (const std::system_error& failure) {
       // Nothing was found wrong with it, so it is no first start either.
       unreadable_ = failure.what();
@@ -321,7 +338,7 @@ class FileStore::FileRecord : public Record {
     }
   }
 
-  void save() {
+  void save(const Claims& claims) {
     if (!store_.folder_) throw std::runtime_error("there is no folder for it");
     if (lookUp_) std::rethrow_exception(lookUp_);
     if (!place_) {
@@ -332,12 +349,20 @@ class FileStore::FileRecord : public Record {
     store_.hold(place.folder());
     std::string content;
     for (const auto& [key, value] : values_) content += key + '=' + std::to_string(value) + '\n';
+    // Older than this save once it lands, and the next start would read it.
+    const std::optional<Place> apart = keptApart(claims);
+    const bool leavesApart = apart && !samePlace(apart, place_);
     Draft draft(place.folder(), place.name());
     draft.write(content);
+    if (leavesApart && damaged_) keepAside(*apart);  // which is then what was read
     // Also whatever has taken the record's place since it was read: a link made to nothing, say.
     if (damaged_ || place.kind == Folder::Kind::other) keepAside(place);
     draft.replace(place.name());
     place.folder().sync();
+    if (leavesApart) {
+      apart->folder().remove(apart->name());
+      apart->folder().sync();
+    }
   }
 
   // Each cause once, however the causes come in turn, until the record is saved again.
@@ -357,7 +382,7 @@ class FileStore::FileRecord : public Record {
   }
 
   // Under the first free number. A second name leaves the file in its place until the draft takes
-  // it.
+  // it, or until it is removed.
   void keepAside(const Place& place) {
     for (int number = 1;; ++number) {
       const std::string aside = place.name() + ".unreadable-" + std::to_string(number);
@@ -393,10 +418,11 @@ std::unique_ptr<Record> FileStore::open(std::string_view name) {
 }
 
 void FileStore::saveUnsaved() {
-  if (folder_) FileRecord::settleOpen(*this);
+  const Claims claims = folder_ ? FileRecord::settleOpen(*this) : Claims();
   // The latest opened first: an earlier one may have taken the file that a later one was saved in,
   // which then has to be saved at its new place before that file is replaced.
-  std::for_each(open_.rbegin(), open_.rend(), [](FileRecord* record) { record->saveIfUnsaved(); });
+  std::for_each(open_.rbegin(), open_.rend(),
+                [&](FileRecord* record) { record->saveIfUnsaved(claims); });
 }
 
 void FileStore::hold(const Folder& folder) {

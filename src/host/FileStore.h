@@ -19,16 +19,18 @@ namespace vesk {
 //
 // No record is saved in a file that another open record keeps, nor at a name that another's link
 // passes through, nor with its draft where another's lies or leads, so that neither ever replaces
-// the other. At each save and at each opening, every
-// open record is looked up again in the order they were opened, along all the names that its own
-// leads through now. One whose names or file a record opened before it has taken is given a new
-// file at its own name in the data folder instead, and whatever stands there is set aside as above.
-// If another's link passes through that name too, it is kept at NAME.own beside it, and `told`
-// hears so; failing that, in memory, and its saves fail. A record whose place changes, for whatever
-// reason, is saved at its new place at the next save of any record or call of saveUnsaved(); one
-// that has to move off a file that an earlier one has taken, before that file is replaced. The next
-// start looks up the same way, and so finds each record where it was saved, unless the links were
-// changed in between.
+// the other. At each save and at each opening, every open record is looked up again in the order
+// they were opened, along all the names that its own leads through now. One whose names or file a
+// record opened before it has taken is given a new file at its own name in the data folder
+// instead, and whatever stands there is set aside as above. If another's link passes through that
+// name too, it is kept at NAME.own beside it, and `told` hears so; failing that, in memory, and its
+// saves fail. A record whose place changes, for whatever reason, is saved at its new place at the
+// next save of any record or call of saveUnsaved(); one that has to move off a file that an earlier
+// one has taken, before that file is replaced. A save anywhere else removes NAME.own, so that it
+// stands only while it keeps what was saved last, and the opening reads the record from it while it
+// stands. So the next start finds each record where it was saved last, even when the links were
+// changed in between, unless a link made in between puts an earlier record's file where its draft
+// goes.
 //
 // A record is read and written only where this copy of the game holds the folder that its file
 // lies in: the data folder, which is held already, or a folder that a link leads into, which the

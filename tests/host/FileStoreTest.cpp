@@ -812,10 +812,11 @@ TEST_F(FileStoreTest, WhereARecordLiesIsLookedUpAtEachSave) {
 
 // Where the two records' links meet, however the player or a sync tool arranges them: at the start,
 // during the run, with the files that they lead to replaced by a rename during the run, which gives
-// each a new inode, and with the links undone or pointed elsewhere later in the run. A save of
-// either record could destroy the other, or leave the next start to read the wrong file. Both a
-// solve and a best score, saved in either order, must be found at the next start: the progress
-// where its name leads, and the best score where no name of the progress passes.
+// each a new inode, and with the links undone or pointed elsewhere later, during the run or between
+// two runs. A save of either record could destroy the other, or leave the next start to read the
+// wrong file. Both a solve and a best score, saved in either order, must be found at the next
+// start: the progress where its name leads, and the best score where no name of the progress
+// passes.
 class FileStoreLinkTest : public FileStoreTest {
  protected:
   // The data folder, a folder that links lead into, and two disks of their own.
@@ -895,19 +896,25 @@ void FileStoreLinkTest::tryAtEveryMoment(const Arrangement& arrangement) {
     std::string when;
     bool beforeTheStart;
     bool renamed;
-    std::function<void(const Folders&)>
-        later;  // what the player does to it afterwards, if anything
+    // What the player does to it afterwards, if anything, and whether between two runs rather
+    // than during the run.
+    std::function<void(const Folders&)> later;
+    bool betweenTwoRuns;
   };
   std::vector<Moment> moments;
   for (const bool beforeTheStart : {true, false}) {
     const std::string made = beforeTheStart ? "made before the start" : "made during the run";
-    moments.push_back({made, beforeTheStart, false, nullptr});
-    moments.push_back({made + ", its files renamed over", beforeTheStart, true, nullptr});
+    moments.push_back({made, beforeTheStart, false, nullptr, false});
+    moments.push_back({made + ", its files renamed over", beforeTheStart, true, nullptr, false});
     for (const auto& [how, later] : laterChanges) {
-      moments.push_back({made + ", " + how + " during the run", beforeTheStart, false, later});
+      for (const bool betweenTwoRuns : {false, true}) {
+        const std::string moment = betweenTwoRuns ? " between two runs" : " during the run";
+        moments.push_back(
+            {made + ", " + how + moment, beforeTheStart, false, later, betweenTwoRuns});
+      }
     }
   }
-  for (const auto& [when, beforeTheStart, renamed, later] : moments) {
+  for (const auto& [when, beforeTheStart, renamed, later, betweenTwoRuns] : moments) {
     for (const bool scoresFirst : {false, true}) {
       std::string story = what;
       story.append(", ").append(when).append(scoresFirst ? ", scores first" : "");
@@ -926,45 +933,60 @@ void FileStoreLinkTest::tryAtEveryMoment(const Arrangement& arrangement) {
       std::ofstream(in.data / name) << recordWith(7);
       std::ofstream(in.data / scores) << best << "=140\n";
       if (beforeTheStart) arrange(in);
-      toldLines.clear();
-      {
-        StoreIn game(in.data, debug, told);
-        SavedProgress saved(game.store, debug);
-        saved.load();
-        EXPECT_EQ(saved[SavedKey::levelcount], 7) << story;
-        const std::unique_ptr<Record> scoresRecord = game.store.open(scores);
-        if (!beforeTheStart) arrange(in);
-        if (renamed) renameOver(in);
-        const fs::path progressFile = fs::canonical(in.data / name);
-        const auto solve = [&] { saved.save(SavedKey::levelcount, 8); };
-        const auto pressScores = [&] {
-          scoresRecord->write(best, 150);
-          scoresRecord->flush();
-        };
-        if (scoresFirst) pressScores();
-        solve();
-        if (!scoresFirst) pressScores();
-        EXPECT_EQ(fs::canonical(in.data / name, ignored), progressFile) << story;
-        if (later) later(in);
-        game.store.saveUnsaved();
-      }
-      // Once the player has changed the links, the best score lies where its name leads.
-      EXPECT_EQ(readFile(fs::canonical(in.data / name, ignored)), recordWith(8)) << story;
-      EXPECT_EQ(readFile(later ? fs::weakly_canonical(in.data / scores) : bestIn(in)),
-                best + "=150\n")
-          << story;
-      if (bestIn(in) == apart(in)) {
-        EXPECT_THAT(toldLines, testing::ElementsAre(testing::StartsWith(
-                                   scores + " is kept in " + apart(in).string() + ", since ")))
+      // Each run solves a level and beats the best score. Once the player has changed the links,
+      // the best score lies where its name leads.
+      bool changed = false;
+      const auto change = [&] {
+        later(in);
+        changed = true;
+      };
+      const int runs = betweenTwoRuns ? 2 : 1;
+      for (int run = 1; run <= runs; ++run) {
+        const int levels = 7 + run;
+        toldLines.clear();
+        {
+          StoreIn game(in.data, debug, told);
+          SavedProgress saved(game.store, debug);
+          saved.load();
+          EXPECT_EQ(saved[SavedKey::levelcount], levels - 1) << story;
+          const std::unique_ptr<Record> scoresRecord = game.store.open(scores);
+          // The arrangement itself may have replaced the first best score.
+          if (run > 1) {
+            EXPECT_EQ(scoresRecord->read(best), 130 + 10 * run) << story;
+          }
+          if (run == 1 && !beforeTheStart) arrange(in);
+          if (renamed) renameOver(in);
+          const fs::path progressFile = fs::canonical(in.data / name);
+          const auto solve = [&] { saved.save(SavedKey::levelcount, levels); };
+          const auto pressScores = [&] {
+            scoresRecord->write(best, 140 + 10 * run);
+            scoresRecord->flush();
+          };
+          if (scoresFirst) pressScores();
+          solve();
+          if (!scoresFirst) pressScores();
+          EXPECT_EQ(fs::canonical(in.data / name, ignored), progressFile) << story;
+          if (later && !betweenTwoRuns) change();
+          game.store.saveUnsaved();
+        }
+        EXPECT_EQ(readFile(fs::canonical(in.data / name, ignored)), recordWith(levels)) << story;
+        EXPECT_EQ(readFile(changed ? fs::weakly_canonical(in.data / scores) : bestIn(in)),
+                  best + '=' + std::to_string(140 + 10 * run) + '\n')
             << story;
-      } else {
-        EXPECT_EQ(toldLines, Lines()) << story;
+        if (run == 1 && bestIn(in) == apart(in)) {
+          EXPECT_THAT(toldLines, testing::ElementsAre(testing::StartsWith(
+                                     scores + " is kept in " + apart(in).string() + ", since ")))
+              << story;
+        } else {
+          EXPECT_EQ(toldLines, Lines()) << story;
+        }
+        if (run < runs) change();
       }
       StoreIn next(in.data, debug, told);
       SavedProgress again(next.store, debug);
       again.load();
-      EXPECT_EQ(again[SavedKey::levelcount], 8) << story;
-      EXPECT_EQ(next.store.open(scores)->read(best), 150) << story;
+      EXPECT_EQ(again[SavedKey::levelcount], 7 + runs) << story;
+      EXPECT_EQ(next.store.open(scores)->read(best), 140 + 10 * runs) << story;
     }
   }
 }
@@ -1103,6 +1125,34 @@ TEST_F(FileStoreTest, ARecordWithNoNameLeftIsKeptInMemoryUntilOneIsFree) {
   EXPECT_EQ(readFile(folder.path / scores), "vesk-total=160\n");
   EXPECT_THAT(toldLines, testing::ElementsAre(testing::StartsWith("could not save " + path + ": "),
                                               "saved " + path + " again"));
+}
+
+// The best score lay apart when the game last ended, and the player has undone the link that put it
+// there since. It is read there, and saved at its own name, where the next start looks; the file
+// apart goes then, or is set aside if it was damaged.
+TEST_F(FileStoreTest, ARecordKeptApartIsReadThereAndSavedAtItsOwnNameOnceThatIsFree) {
+  const std::string scores = "vesk_leaderboards";
+  const std::vector<std::pair<std::string, bool>> cases{
+      {"vesk-total=150\n", false},
+      {"vesk-total=150\nbroken\n", true},
+  };
+  for (const auto& [apart, damaged] : cases) {
+    const TempFolder place;
+    place.write(scores + ".own", apart);
+    {
+      StoreIn game(place.path, debug, told);
+      const std::unique_ptr<Record> scoresRecord = game.store.open(scores);
+      EXPECT_EQ(scoresRecord->read("vesk-total"), 150) << apart;
+      game.store.saveUnsaved();
+    }
+    EXPECT_EQ(readFile(place.path / scores), "vesk-total=150\n") << apart;
+    const std::string aside = scores + ".own.unreadable-1";
+    const std::set<std::string> kept = damaged ? std::set{scores, aside} : std::set{scores};
+    EXPECT_EQ(namesIn(place.path), kept) << apart;
+    if (damaged) {
+      EXPECT_EQ(readFile(place.path / aside), apart);
+    }
+  }
 }
 
 // Copy B's record is a link into the folder that copy A holds. B would write back what it read,
