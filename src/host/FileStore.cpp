@@ -76,30 +76,34 @@ Place locate(const Folder& data, const std::string& name) {
 // What a save writes beside the file, as NAME.new, before it takes the file's place.
 constexpr std::string_view kDraft = ".new";
 
-// Whether `touched` holds for any name that a save at the place goes through or writes at: those on
-// its way, and its draft's beside the file.
-bool anyName(const Place& place,
+// A read at a place goes through the names on its way; a save writes its draft beside the file too.
+enum class Use { read, save };
+
+// Whether `touched` holds for any name that the use of the place touches.
+bool anyName(const Place& place, Use use,
              const std::function<bool(const Folder&, const std::string&)>& touched) {
   return std::ranges::any_of(place.way,
                              [&](const Spot& spot) { return touched(spot.folder, spot.name); }) ||
-         touched(place.folder(), place.name() + std::string(kDraft));
+         (use == Use::save && touched(place.folder(), place.name() + std::string(kDraft)));
 }
 
 // The places that the records opened earlier have taken, each with its record's name.
 class Claims {
  public:
-  // The name of the record that has taken any name that a save at the place touches, or its file,
-  // if any. A record of the same name, opened anew while the old one is still open, takes its place
-  // after it.
-  const std::string* holderOf(const Place& place, const std::string& record) const {
+  // The name of the record that has taken the place's file, or any name that the use of the place
+  // touches, if any. A record takes every name that a save at its own place touches. A record of
+  // the same name, opened anew while the old one is still open, takes its place after it.
+  const std::string* holderOf(const Place& place, const std::string& record,
+                              Use use = Use::save) const {
     for (const auto& [taken, holder] : taken_) {
       if (*holder == record) continue;
       if (place.identity && place.identity == taken->identity) return holder;
       const Place& theirs = *taken;  // a lambda may not name a structured binding
-      const bool shared = anyName(place, [&](const Folder& folder, const std::string& name) {
-        return anyName(theirs, [&](const Folder& takenFolder, const std::string& takenName) {
-          return name == takenName && folder.sameAs(takenFolder);
-        });
+      const bool shared = anyName(place, use, [&](const Folder& folder, const std::string& name) {
+        return anyName(theirs, Use::save,
+                       [&](const Folder& takenFolder, const std::string& takenName) {
+                         return name == takenName && folder.sameAs(takenFolder);
+                       });
       });
       if (shared) return holder;
     }
@@ -310,13 +314,23 @@ class FileStore::FileRecord : public Record {
     return apart;
   }
 
-  // From where it was saved last: its file kept apart, if it has one, or else its place. Read
-  // anywhere but at its place, it is saved there.
+  // Where it was saved last: its file kept apart while that stands, or else the file that its name
+  // leads to, unless another record has taken that file or a name on the way there. That file may
+  // lie elsewhere than its place: where another's file has taken the name of its draft, say.
+  std::optional<Place> savedLast(const Claims& claims) const {
+    if (std::optional<Place> apart = keptApart(claims)) return apart;
+    Place led = locate(*store_.folder_, name_);
+    if (led.kind == Folder::Kind::file && !claims.holderOf(led, name_, Use::read)) return led;
+    return std::nullopt;
+  }
+
+  // From where it was saved last, or failing that, from its place. Read anywhere but at its place,
+  // it is saved there.
   void readFrom(const Claims& claims) {
     try {
       if (lookUp_) std::rethrow_exception(lookUp_);
-      const std::optional<Place> apart = keptApart(claims);
-      const std::optional<Place>& from = apart ? apart : place_;
+      const std::optional<Place> saved = savedLast(claims);
+      const std::optional<Place>& from = saved ? saved : place_;
       if (!from) return;  // nothing of its own to read
       store_.hold(from->folder());
       const Found found = readRecord(*from);

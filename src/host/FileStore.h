@@ -10,7 +10,7 @@ namespace vesk {
 
 // Keeps each record as a file of `key=value` lines in one folder.
 //
-// Where a record's file lies is looked up at each save, and at the opening, which reads it.
+// Where a record's file lies is looked up at each save, and at the opening.
 // Anything found there that is not a record of ours, a file with anything unreadable in it or
 // something that is no file at all, is kept aside as NAME.unreadable-N before the first save
 // replaces it. A file that could not be read at all, for want of rights say, is left exactly as it
@@ -26,11 +26,13 @@ namespace vesk {
 // name too, it is kept at NAME.own beside it, and `told` hears so; failing that, in memory, and its
 // saves fail. A record whose place changes, for whatever reason, is saved at its new place at the
 // next save of any record or call of saveUnsaved(); one that has to move off a file that an earlier
-// one has taken, before that file is replaced. A save anywhere else removes NAME.own, so that it
-// stands only while it keeps what was saved last, and the opening reads the record from it while it
-// stands. So the next start finds each record where it was saved last, even when the links were
-// changed in between, unless a link made in between puts an earlier record's file where its draft
-// goes.
+// one has taken, before that file is replaced. A save anywhere else removes the record's file at
+// NAME.own, so that it stands only while it keeps what was saved last.
+//
+// The opening reads a record from where it was saved last, even if the links have changed since:
+// from NAME.own while that stands, or else from the file that its name leads to, unless another
+// record has taken that file or a name on the way there; failing both, from its place. One read
+// anywhere but at its place is saved there, as above.
 //
 // A record is read and written only where this copy of the game holds the folder that its file
 // lies in: the data folder, which is held already, or a folder that a link leads into, which the

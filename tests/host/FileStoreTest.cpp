@@ -831,6 +831,7 @@ class FileStoreLinkTest : public FileStoreTest {
     // From the progress and the best score as plain files in the data folder.
     std::function<void(const Folders&)> arrange;
     std::function<std::filesystem::path(const Folders&)> bestIn;  // where the best score is kept
+    bool keepsTheBestScore;  // where its name leads, rather than replacing it
     bool onDisksOfTheirOwn;
   };
 
@@ -858,7 +859,7 @@ class FileStoreLinkTest : public FileStoreTest {
 
 void FileStoreLinkTest::tryAtEveryMoment(const Arrangement& arrangement) {
   namespace fs = std::filesystem;
-  const auto& [what, arrange, bestIn, onDisksOfTheirOwn] = arrangement;
+  const auto& [what, arrange, bestIn, keepsTheBestScore, onDisksOfTheirOwn] = arrangement;
   // Each name's file is copied, and the copy renamed over it.
   const auto renameOver = [&](const Folders& in) {
     std::set<fs::path> files;
@@ -950,10 +951,11 @@ void FileStoreLinkTest::tryAtEveryMoment(const Arrangement& arrangement) {
           saved.load();
           EXPECT_EQ(saved[SavedKey::levelcount], levels - 1) << story;
           const std::unique_ptr<Record> scoresRecord = game.store.open(scores);
-          // The arrangement itself may have replaced the first best score.
-          if (run > 1) {
-            EXPECT_EQ(scoresRecord->read(best), 130 + 10 * run) << story;
-          }
+          // Never the progress, where an arrangement before the start replaced the best score.
+          const bool replaced = run == 1 && beforeTheStart && !keepsTheBestScore;
+          EXPECT_EQ(scoresRecord->read(best),
+                    replaced ? std::nullopt : std::optional(130 + 10 * run))
+              << story;
           if (run == 1 && !beforeTheStart) arrange(in);
           if (renamed) renameOver(in);
           const fs::path progressFile = fs::canonical(in.data / name);
@@ -996,38 +998,39 @@ TEST_F(FileStoreLinkTest, NoArrangementOfLinksBetweenTheTwoRecordsLosesEither) {
   const auto keptApart = [&](const Folders& in) { return apart(in); };
   const std::vector<Arrangement> arrangements{
       {name + " → " + scores,
-       [&](const Folders& in) { moveAndLink(in.data / name, in.data / scores); }, keptApart, false},
+       [&](const Folders& in) { moveAndLink(in.data / name, in.data / scores); }, keptApart, false,
+       false},
       {scores + " → " + name, [&](const Folders& in) { linkAt(in.data / scores, name); },
-       scoresFile, false},
+       scoresFile, false, false},
       {"a second name",
        [&](const Folders& in) {
          std::filesystem::remove(in.data / scores);
          std::filesystem::create_hard_link(in.data / name, in.data / scores);
        },
-       scoresFile, false},
+       scoresFile, false, false},
       {"both to one file elsewhere",
        [&](const Folders& in) {
          moveAndLink(in.data / name, in.elsewhere / "shared");
          linkAt(in.data / scores, in.elsewhere / "shared");
        },
-       scoresFile, false},
+       scoresFile, false, false},
       {name + " → " + scores + " → a file elsewhere",
        [&](const Folders& in) {
          move(in.data / name, in.elsewhere / "progress");
          linkAt(in.data / scores, in.elsewhere / "progress");
          linkAt(in.data / name, scores);
        },
-       keptApart, false},
+       keptApart, false, false},
       {scores + " → " + name + " → a file elsewhere",
        [&](const Folders& in) {
          moveAndLink(in.data / name, in.elsewhere / "progress");
          linkAt(in.data / scores, name);
        },
-       scoresFile, false},
+       scoresFile, false, false},
       // Each save writes a draft beside the file first, removing whatever stands at its name.
       {name + " → where the best score's draft goes",
        [&](const Folders& in) { moveAndLink(in.data / name, in.data / (scores + ".new")); },
-       keptApart, false},
+       keptApart, true, false},
       // Only their folders tell the two files apart.
       {"each to a file of the same name, in two folders",
        [&](const Folders& in) {
@@ -1036,7 +1039,7 @@ TEST_F(FileStoreLinkTest, NoArrangementOfLinksBetweenTheTwoRecordsLosesEither) {
          moveAndLink(in.data / name, in.elsewhere / "one/record");
          moveAndLink(in.data / scores, in.elsewhere / "other/record");
        },
-       [](const Folders& in) { return in.elsewhere / "other/record"; }, false},
+       [](const Folders& in) { return in.elsewhere / "other/record"; }, true, false},
   };
   for (const Arrangement& arrangement : arrangements) tryAtEveryMoment(arrangement);
 }
@@ -1055,7 +1058,7 @@ TEST_F(FileStoreLinkTest, NoArrangementOfLinksBetweenTheTwoRecordsOnDisksOfTheir
                       EXPECT_EQ(progressFile.st_ino, bestScore.st_ino)
                           << "the disks number their files apart";
                     },
-                    [](const Folders& in) { return in.b / "best"; }, true});
+                    [](const Folders& in) { return in.b / "best"; }, true, true});
 }
 
 // The player links the progress to the best score's file while a solve waits to be saved. Saving
