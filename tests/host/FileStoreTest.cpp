@@ -909,9 +909,10 @@ void FileStoreLinkTest::tryAtEveryMoment(const Arrangement& arrangement) {
     moments.push_back({made + ", its files renamed over", beforeTheStart, true, nullptr, false});
     for (const auto& [how, later] : laterChanges) {
       for (const bool betweenTwoRuns : {false, true}) {
-        const std::string moment = betweenTwoRuns ? " between two runs" : " during the run";
-        moments.push_back(
-            {made + ", " + how + moment, beforeTheStart, false, later, betweenTwoRuns});
+        std::string when = made;
+        when.append(", ").append(how).append(betweenTwoRuns ? " between two runs"
+                                                            : " during the run");
+        moments.push_back({when, beforeTheStart, false, later, betweenTwoRuns});
       }
     }
   }
@@ -934,13 +935,7 @@ void FileStoreLinkTest::tryAtEveryMoment(const Arrangement& arrangement) {
       std::ofstream(in.data / name) << recordWith(7);
       std::ofstream(in.data / scores) << best << "=140\n";
       if (beforeTheStart) arrange(in);
-      // Each run solves a level and beats the best score. Once the player has changed the links,
-      // the best score lies where its name leads.
-      bool changed = false;
-      const auto change = [&] {
-        later(in);
-        changed = true;
-      };
+      // Each run solves a level and beats the best score.
       const int runs = betweenTwoRuns ? 2 : 1;
       for (int run = 1; run <= runs; ++run) {
         const int levels = 7 + run;
@@ -968,10 +963,12 @@ void FileStoreLinkTest::tryAtEveryMoment(const Arrangement& arrangement) {
           solve();
           if (!scoresFirst) pressScores();
           EXPECT_EQ(fs::canonical(in.data / name, ignored), progressFile) << story;
-          if (later && !betweenTwoRuns) change();
+          if (later && !betweenTwoRuns) later(in);
           game.store.saveUnsaved();
         }
         EXPECT_EQ(readFile(fs::canonical(in.data / name, ignored)), recordWith(levels)) << story;
+        // Once the player has changed the links, the best score lies where its name leads.
+        const bool changed = later && (!betweenTwoRuns || run > 1);
         EXPECT_EQ(readFile(changed ? fs::weakly_canonical(in.data / scores) : bestIn(in)),
                   best + '=' + std::to_string(140 + 10 * run) + '\n')
             << story;
@@ -982,7 +979,7 @@ void FileStoreLinkTest::tryAtEveryMoment(const Arrangement& arrangement) {
         } else {
           EXPECT_EQ(toldLines, Lines()) << story;
         }
-        if (run < runs) change();
+        if (run < runs) later(in);
       }
       StoreIn next(in.data, debug, told);
       SavedProgress again(next.store, debug);
