@@ -30,9 +30,9 @@ namespace vesk {
 // NAME.own, so that it stands only while it keeps what was saved last.
 //
 // The opening reads a record from where it was saved last, even if the links have changed since:
-// from NAME.own while that stands, or else from the file that its name leads to, unless another
-// record has taken that file or a name on the way there; failing both, from its place. One read
-// anywhere but at its place is saved there, as above.
+// from NAME.own while a file of its own stands there, or else from the file that its name leads to,
+// unless another record has taken that file or a name on the way there; failing both, from its
+// place. One read anywhere but at its place is saved there, as above.
 //
 // A record is read and written only where this copy of the game holds the folder that its file
 // lies in: the data folder, which is held already, or a folder that a link leads into, which the
