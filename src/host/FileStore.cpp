@@ -76,30 +76,34 @@ Place locate(const Folder& data, const std::string& name) {
 // What a save writes beside the file, as NAME.new, before it takes the file's place.
 constexpr std::string_view kDraft = ".new";
 
-// Whether `touched` holds for any name that a save at the place goes through or writes at: those on
-// its way, and its draft's beside the file.
-bool anyName(const Place& place,
+// A read at a place goes through the names on its way; a save writes its draft beside the file too.
+enum class Use { read, save };
+
+// Whether `touched` holds for any name that the use of the place touches.
+bool anyName(const Place& place, Use use,
              const std::function<bool(const Folder&, const std::string&)>& touched) {
   return std::ranges::any_of(place.way,
                              [&](const Spot& spot) { return touched(spot.folder, spot.name); }) ||
-         touched(place.folder(), place.name() + std::string(kDraft));
+         (use == Use::save && touched(place.folder(), place.name() + std::string(kDraft)));
 }
 
 // The places that the records opened earlier have taken, each with its record's name.
 class Claims {
  public:
-  // The name of the record that has taken any name that a save at the place touches, or its file,
-  // if any. A record of the same name, opened anew while the old one is still open, takes its place
-  // after it.
-  const std::string* holderOf(const Place& place, const std::string& record) const {
+  // The name of the record that has taken the place's file, or any name that the use of the place
+  // touches, if any. A record takes every name that a save at its own place touches. A record of
+  // the same name, opened anew while the old one is still open, takes its place after it.
+  const std::string* holderOf(const Place& place, const std::string& record,
+                              Use use = Use::save) const {
     for (const auto& [taken, holder] : taken_) {
       if (*holder == record) continue;
       if (place.identity && place.identity == taken->identity) return holder;
       const Place& theirs = *taken;  // a lambda may not name a structured binding
-      const bool shared = anyName(place, [&](const Folder& folder, const std::string& name) {
-        return anyName(theirs, [&](const Folder& takenFolder, const std::string& takenName) {
-          return name == takenName && folder.sameAs(takenFolder);
-        });
+      const bool shared = anyName(place, use, [&](const Folder& folder, const std::string& name) {
+        return anyName(theirs, Use::save,
+                       [&](const Folder& takenFolder, const std::string& takenName) {
+                         return name == takenName && folder.sameAs(takenFolder);
+                       });
       });
       if (shared) return holder;
     }
@@ -207,7 +211,7 @@ class FileStore::FileRecord : public Record {
     if (store_.folder_) {
       Claims claims = settleOpen(store_);
       settle(claims);
-      readFrom();
+      readFrom(claims);
     }
     store_.open_.push_back(this);
   }
@@ -231,10 +235,10 @@ class FileStore::FileRecord : public Record {
     store_.saveUnsaved();
   }
 
-  void saveIfUnsaved() {
+  void saveIfUnsaved(const Claims& claims) {
     if (!unsaved_) return;
     try {
-      save();
+      save(claims);
       unsaved_ = false;
       if (!toldFailures_.empty()) store_.told_.line("saved " + file_ + " again");
       toldFailures_.clear();
@@ -274,7 +278,7 @@ class FileStore::FileRecord : public Record {
       return;
     }
     lookUp_ = nullptr;
-    if (!settled_ || !samePlace(place_, place)) moved(claims, place, holder);
+    if (!settled_ || !samePlace(place_, place)) moved(place, holder);
     settled_ = true;
     place_ = std::move(place);
     file_ = place_ ? at(place_->folder(), place_->name()) : pathOf(name_);
@@ -282,10 +286,11 @@ class FileStore::FileRecord : public Record {
     if (place_) claims.take(*place_, name_);
   }
 
-  // The file that it lay in before may be an earlier record's now, which would replace it; so it is
-  // saved at its new place first. Where another record's place made it move, it says where to.
-  void moved(const Claims& claims, const std::optional<Place>& place, const std::string* holder) {
-    if (place_ && claims.holderOf(*place_, name_) && unreadable_.empty()) unsaved_ = true;
+  // Wherever it lay before, it is saved at its new place, so that the next start, which looks up
+  // the same way, finds it there; and before the file that it lay in is replaced, should that be an
+  // earlier record's now. Where another record's place made it move, it says where to.
+  void moved(const std::optional<Place>& place, const std::string* holder) {
+    if (settled_ && unreadable_.empty()) unsaved_ = true;
     if (!holder || !place) return;
     const std::string where = at(place->folder(), place->name());
     if (place->name() == name_) {
@@ -301,17 +306,44 @@ class FileStore::FileRecord : public Record {
     return one->name() == other->name() && one->folder().sameAs(other->folder());
   }
 
-  void readFrom() {
+  // Its file at NAME.own, unless another record has taken it. It stands only while it keeps what
+  // was saved last, for a save anywhere else removes it.
+  std::optional<Place> keptApart(const Claims& claims) const {
+    Place apart = placeAt(*store_.folder_, name_ + std::string(kApart));
+    if (apart.kind != Folder::Kind::file || claims.holderOf(apart, name_)) return std::nullopt;
+    return apart;
+  }
+
+  // Where it was saved last: its file kept apart while that stands, or else the file that its name
+  // leads to, unless another record has taken that file or a name on the way there. That file may
+  // lie elsewhere than its place: where another's file has taken the name of its draft, say.
+  std::optional<Place> savedLast(const Claims& claims) const {
+    if (std::optional<Place> apart = keptApart(claims)) return apart;
+    Place led = locate(*store_.folder_, name_);
+    if (led.kind == Folder::Kind::file && !claims.holderOf(led, name_, Use::read)) return led;
+    return std::nullopt;
+  }
+
+  // From where it was saved last, or failing that, from its place. Read anywhere but at its place,
+  // it is saved there.
+  void readFrom(const Claims& claims) {
     try {
       if (lookUp_) std::rethrow_exception(lookUp_);
-      if (!place_) return;  // nothing of its own to read
-      store_.hold(place_->folder());
-      const Found found = readRecord(*place_);
+      const std::optional<Place> saved = savedLast(claims);
+      const std::optional<Place>& from = saved ? saved : place_;
+      if (!from) return;  // nothing of its own to read
+      store_.hold(from->folder());
+      const Found found = readRecord(*from);
       const KeyValueText text = KeyValueText::parse(found.content);
       for (const auto& [key, value] : text.values) {
         if (const std::optional<int> number = parseWholeNumber(value)) values_[key] = *number;
       }
       damaged_ = found.damaged || !text.wellFormed || values_.size() != text.values.size();
+      if (!samePlace(from, place_)) {
+        unsaved_ = true;
+        store_.debug_.line("read " + name_ + " from " + at(from->folder(), from->name()) +
+                           ", where it was saved last, to save it in " + file_);
+      }
     } catch (const std::system_error& failure) {
       // Nothing was found wrong with it, so it is no first start either.
       unreadable_ = failure.what();
@@ -320,7 +352,7 @@ class FileStore::FileRecord : public Record {
     }
   }
 
-  void save() {
+  void save(const Claims& claims) {
     if (!store_.folder_) throw std::runtime_error("there is no folder for it");
     if (lookUp_) std::rethrow_exception(lookUp_);
     if (!place_) {
@@ -331,12 +363,20 @@ class FileStore::FileRecord : public Record {
     store_.hold(place.folder());
     std::string content;
     for (const auto& [key, value] : values_) content += key + '=' + std::to_string(value) + '\n';
+    // Older than this save once it lands, and the next start would read it.
+    const std::optional<Place> apart = keptApart(claims);
+    const bool leavesApart = apart && !samePlace(apart, place_);
     Draft draft(place.folder(), place.name());
     draft.write(content);
+    if (leavesApart && damaged_) keepAside(*apart);  // which is then what was read
     // Also whatever has taken the record's place since it was read: a link made to nothing, say.
     if (damaged_ || place.kind == Folder::Kind::other) keepAside(place);
     draft.replace(place.name());
     place.folder().sync();
+    if (leavesApart) {
+      apart->folder().remove(apart->name());
+      apart->folder().sync();
+    }
   }
 
   // Each cause once, however the causes come in turn, until the record is saved again.
@@ -356,7 +396,7 @@ class FileStore::FileRecord : public Record {
   }
 
   // Under the first free number. A second name leaves the file in its place until the draft takes
-  // it.
+  // it, or until it is removed.
   void keepAside(const Place& place) {
     for (int number = 1;; ++number) {
       const std::string aside = place.name() + ".unreadable-" + std::to_string(number);
@@ -392,10 +432,11 @@ std::unique_ptr<Record> FileStore::open(std::string_view name) {
 }
 
 void FileStore::saveUnsaved() {
-  if (folder_) FileRecord::settleOpen(*this);
+  const Claims claims = folder_ ? FileRecord::settleOpen(*this) : Claims();
   // The latest opened first: an earlier one may have taken the file that a later one was saved in,
   // which then has to be saved at its new place before that file is replaced.
-  std::for_each(open_.rbegin(), open_.rend(), [](FileRecord* record) { record->saveIfUnsaved(); });
+  std::for_each(open_.rbegin(), open_.rend(),
+                [&](FileRecord* record) { record->saveIfUnsaved(claims); });
 }
 
 void FileStore::hold(const Folder& folder) {

@@ -10,7 +10,7 @@ namespace vesk {
 
 // Keeps each record as a file of `key=value` lines in one folder.
 //
-// Where a record's file lies is looked up at each save, and at the opening, which reads it.
+// Where a record's file lies is looked up at each save, and at the opening.
 // Anything found there that is not a record of ours, a file with anything unreadable in it or
 // something that is no file at all, is kept aside as NAME.unreadable-N before the first save
 // replaces it. A file that could not be read at all, for want of rights say, is left exactly as it
@@ -19,14 +19,20 @@ namespace vesk {
 //
 // No record is saved in a file that another open record keeps, nor at a name that another's link
 // passes through, nor with its draft where another's lies or leads, so that neither ever replaces
-// the other. At each save and at each opening, every
-// open record is looked up again in the order they were opened, along all the names that its own
-// leads through now. One whose names or file a record opened before it has taken is given a new
-// file at its own name in the data folder instead, and whatever stands there is set aside as above.
-// If another's link passes through that name too, it is kept at NAME.own beside it, and `told`
-// hears so; failing that, in memory, and its saves fail. The next start looks up the same way, and
-// so finds each record where it was saved. A record that has to move off a file that an earlier one
-// has taken is saved at its new place before that file is replaced.
+// the other. At each save and at each opening, every open record is looked up again in the order
+// they were opened, along all the names that its own leads through now. One whose names or file a
+// record opened before it has taken is given a new file at its own name in the data folder
+// instead, and whatever stands there is set aside as above. If another's link passes through that
+// name too, it is kept at NAME.own beside it, and `told` hears so; failing that, in memory, and its
+// saves fail. A record whose place changes, for whatever reason, is saved at its new place at the
+// next save of any record or call of saveUnsaved(); one that has to move off a file that an earlier
+// one has taken, before that file is replaced. A save anywhere else removes the record's file at
+// NAME.own, so that it stands only while it keeps what was saved last.
+//
+// The opening reads a record from where it was saved last, even if the links have changed since:
+// from NAME.own while a file of its own stands there, or else from the file that its name leads to,
+// unless another record has taken that file or a name on the way there; failing both, from its
+// place. One read anywhere but at its place is saved there, as above.
 //
 // A record is read and written only where this copy of the game holds the folder that its file
 // lies in: the data folder, which is held already, or a folder that a link leads into, which the

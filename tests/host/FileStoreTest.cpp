@@ -811,91 +811,55 @@ TEST_F(FileStoreTest, WhereARecordLiesIsLookedUpAtEachSave) {
 }
 
 // Where the two records' links meet, however the player or a sync tool arranges them: at the start,
-// during the run, and with the files that they lead to replaced by a rename during the run, which
-// gives each a new inode. A save of either record could destroy the other, or leave the next start
-// to read the wrong file. Both a solve and a best score, saved in either order, must be found at
-// the next start: the progress where its name leads, and the best score where no name of the
-// progress passes.
-TEST_F(FileStoreTest, NoArrangementOfLinksBetweenTheTwoRecordsLosesEither) {
-  namespace fs = std::filesystem;
-  const std::string scores = "vesk_leaderboards";
-  const std::string best = "vesk-total";
+// during the run, with the files that they lead to replaced by a rename during the run, which gives
+// each a new inode, and with the links undone or pointed elsewhere later, during the run or between
+// two runs. A save of either record could destroy the other, or leave the next start to read the
+// wrong file. Both a solve and a best score, saved in either order, must be found at the next
+// start: the progress where its name leads, and the best score where no name of the progress
+// passes.
+class FileStoreLinkTest : public FileStoreTest {
+ protected:
   // The data folder, a folder that links lead into, and two disks of their own.
   struct Folders {
-    fs::path data;
-    fs::path elsewhere;
-    fs::path a;
-    fs::path b;
+    std::filesystem::path data;
+    std::filesystem::path elsewhere;
+    std::filesystem::path a;
+    std::filesystem::path b;
   };
-  struct Case {
+  struct Arrangement {
     std::string what;
     // From the progress and the best score as plain files in the data folder.
     std::function<void(const Folders&)> arrange;
-    std::function<fs::path(const Folders&)> bestIn;  // where the best score is kept
+    std::function<std::filesystem::path(const Folders&)> bestIn;  // where the best score is kept
+    bool keepsTheBestScore;  // where its name leads, rather than replacing it
     bool onDisksOfTheirOwn;
   };
-  const auto move = [](const fs::path& from, const fs::path& to) {
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-    fs::remove(from);
-  };
-  const auto linkAt = [](const fs::path& at, const fs::path& target) {
-    fs::remove(at);
-    fs::create_symlink(target, at);
-  };
+
+  // Tries the arrangement made at each moment, with either record saved first.
+  void tryAtEveryMoment(const Arrangement& arrangement);
+
+  static void move(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(from);
+  }
+  static void linkAt(const std::filesystem::path& at, const std::filesystem::path& target) {
+    std::filesystem::remove(at);
+    std::filesystem::create_symlink(target, at);
+  }
   // Moves the file at the name to `file`, and leaves a link to it at the name.
-  const auto moveAndLink = [&](const fs::path& at, const fs::path& file) {
+  static void moveAndLink(const std::filesystem::path& at, const std::filesystem::path& file) {
     move(at, file);
-    fs::create_symlink(file, at);
-  };
-  const auto scoresFile = [&](const Folders& in) { return in.data / scores; };
-  const auto apart = [&](const Folders& in) { return in.data / (scores + ".own"); };
-  const std::vector<Case> cases{
-      {name + " → " + scores,
-       [&](const Folders& in) { moveAndLink(in.data / name, in.data / scores); }, apart, false},
-      {scores + " → " + name, [&](const Folders& in) { linkAt(in.data / scores, name); },
-       scoresFile, false},
-      {"a second name",
-       [&](const Folders& in) {
-         fs::remove(in.data / scores);
-         fs::create_hard_link(in.data / name, in.data / scores);
-       },
-       scoresFile, false},
-      {"both to one file elsewhere",
-       [&](const Folders& in) {
-         moveAndLink(in.data / name, in.elsewhere / "shared");
-         linkAt(in.data / scores, in.elsewhere / "shared");
-       },
-       scoresFile, false},
-      {name + " → " + scores + " → a file elsewhere",
-       [&](const Folders& in) {
-         move(in.data / name, in.elsewhere / "progress");
-         linkAt(in.data / scores, in.elsewhere / "progress");
-         linkAt(in.data / name, scores);
-       },
-       apart, false},
-      {scores + " → " + name + " → a file elsewhere",
-       [&](const Folders& in) {
-         moveAndLink(in.data / name, in.elsewhere / "progress");
-         linkAt(in.data / scores, name);
-       },
-       scoresFile, false},
-      // Each save writes a draft beside the file first, removing whatever stands at its name.
-      {name + " → where the best score's draft goes",
-       [&](const Folders& in) { moveAndLink(in.data / name, in.data / (scores + ".new")); }, apart,
-       false},
-      // Fresh filesystems number their files alike, so only the device tells the two apart.
-      {"each to a file on a disk of its own, of the same inode number",
-       [&](const Folders& in) {
-         moveAndLink(in.data / name, in.a / "progress");
-         moveAndLink(in.data / scores, in.b / "best");
-         struct stat progressFile {};
-         struct stat bestScore {};
-         ASSERT_EQ(stat((in.a / "progress").c_str(), &progressFile), 0);
-         ASSERT_EQ(stat((in.b / "best").c_str(), &bestScore), 0);
-         EXPECT_EQ(progressFile.st_ino, bestScore.st_ino) << "the disks number their files apart";
-       },
-       [](const Folders& in) { return in.b / "best"; }, true},
-  };
+    std::filesystem::create_symlink(file, at);
+  }
+  std::filesystem::path apart(const Folders& in) const { return in.data / (scores + ".own"); }
+
+  const std::string scores = "vesk_leaderboards";
+  const std::string best = "vesk-total";
+};
+
+void FileStoreLinkTest::tryAtEveryMoment(const Arrangement& arrangement) {
+  namespace fs = std::filesystem;
+  const auto& [what, arrange, bestIn, keepsTheBestScore, onDisksOfTheirOwn] = arrangement;
   // Each name's file is copied, and the copy renamed over it.
   const auto renameOver = [&](const Folders& in) {
     std::set<fs::path> files;
@@ -905,79 +869,193 @@ TEST_F(FileStoreTest, NoArrangementOfLinksBetweenTheTwoRecordsLosesEither) {
       fs::rename(file.string() + ".copy", file);
     }
   };
+  // What the player may do later to each name that is a link by then, given the file that it leads
+  // to, if any.
+  using Change = std::function<void(const Folders&, const fs::path& at, const fs::path& file)>;
+  const auto eachLink = [&](const Change& change) {
+    return [&, change](const Folders& in) {
+      for (const std::string& record : {name, scores}) {
+        const fs::path at = in.data / record;
+        if (fs::is_symlink(at)) change(in, at, fs::canonical(at, ignored));
+      }
+    };
+  };
+  const std::vector<std::pair<std::string, std::function<void(const Folders&)>>> laterChanges{
+      {"undone", eachLink([&](const Folders&, const fs::path& at, const fs::path& file) {
+         fs::remove(at);
+         if (fs::exists(file)) move(file, at);
+       })},
+      // Which leaves what they led to where it was.
+      {"pointed at copies elsewhere",
+       eachLink([&](const Folders& in, const fs::path& at, const fs::path& file) {
+         fs::create_directories(in.elsewhere / "copies");
+         fs::copy_file(file, in.elsewhere / "copies" / at.filename());
+         linkAt(at, in.elsewhere / "copies" / at.filename());
+       })},
+  };
   struct Moment {
     std::string when;
     bool beforeTheStart;
     bool renamed;
+    // What the player does to it afterwards, if anything, and whether between two runs rather
+    // than during the run.
+    std::function<void(const Folders&)> later;
+    bool betweenTwoRuns;
   };
-  const std::vector<Moment> moments{
-      {"made before the start", true, false},
-      {"made during the run", false, false},
-      {"made before the start, its files renamed over", true, true},
-      {"made during the run, its files renamed over", false, true},
-  };
-  for (const auto& [what, arrange, bestIn, onDisksOfTheirOwn] : cases) {
-    if (onDisksOfTheirOwn && geteuid() != 0) {
-      std::cout << "skipping \"" << what << "\": mounting a disk needs root\n";
-      continue;
+  std::vector<Moment> moments;
+  for (const bool beforeTheStart : {true, false}) {
+    const std::string made = beforeTheStart ? "made before the start" : "made during the run";
+    moments.push_back({made, beforeTheStart, false, nullptr, false});
+    moments.push_back({made + ", its files renamed over", beforeTheStart, true, nullptr, false});
+    for (const auto& [how, later] : laterChanges) {
+      for (const bool betweenTwoRuns : {false, true}) {
+        std::string when = made;
+        when.append(", ").append(how).append(betweenTwoRuns ? " between two runs"
+                                                            : " during the run");
+        moments.push_back({when, beforeTheStart, false, later, betweenTwoRuns});
+      }
     }
-    for (const auto& [when, beforeTheStart, renamed] : moments) {
-      for (const bool scoresFirst : {false, true}) {
-        std::string story = what;
-        story.append(", ").append(when).append(scoresFirst ? ", scores first" : "");
-        const TempFolder root;
-        std::optional<SmallDisk> a;
-        std::optional<SmallDisk> b;
-        if (onDisksOfTheirOwn) {
-          a.emplace(1024);
-          b.emplace(1024);
-          ASSERT_TRUE(a->mounted() && b->mounted());
-        }
-        const Folders in{root.path / "data", root.path / "elsewhere", a ? a->path() : "",
-                         b ? b->path() : ""};
-        fs::create_directory(in.data);
-        fs::create_directory(in.elsewhere);
-        std::ofstream(in.data / name) << recordWith(7);
-        std::ofstream(in.data / scores) << best << "=140\n";
-        if (beforeTheStart) arrange(in);
+  }
+  for (const auto& [when, beforeTheStart, renamed, later, betweenTwoRuns] : moments) {
+    for (const bool scoresFirst : {false, true}) {
+      std::string story = what;
+      story.append(", ").append(when).append(scoresFirst ? ", scores first" : "");
+      const TempFolder root;
+      std::optional<SmallDisk> a;
+      std::optional<SmallDisk> b;
+      if (onDisksOfTheirOwn) {
+        a.emplace(1024);
+        b.emplace(1024);
+        ASSERT_TRUE(a->mounted() && b->mounted());
+      }
+      const Folders in{root.path / "data", root.path / "elsewhere", a ? a->path() : "",
+                       b ? b->path() : ""};
+      fs::create_directory(in.data);
+      fs::create_directory(in.elsewhere);
+      std::ofstream(in.data / name) << recordWith(7);
+      std::ofstream(in.data / scores) << best << "=140\n";
+      if (beforeTheStart) arrange(in);
+      // Each run solves a level and beats the best score.
+      const int runs = betweenTwoRuns ? 2 : 1;
+      for (int run = 1; run <= runs; ++run) {
+        const int levels = 7 + run;
         toldLines.clear();
         {
           StoreIn game(in.data, debug, told);
           SavedProgress saved(game.store, debug);
           saved.load();
-          EXPECT_EQ(saved[SavedKey::levelcount], 7) << story;
+          EXPECT_EQ(saved[SavedKey::levelcount], levels - 1) << story;
           const std::unique_ptr<Record> scoresRecord = game.store.open(scores);
-          if (!beforeTheStart) arrange(in);
+          // Never the progress, where an arrangement before the start replaced the best score.
+          const bool replaced = run == 1 && beforeTheStart && !keepsTheBestScore;
+          EXPECT_EQ(scoresRecord->read(best),
+                    replaced ? std::nullopt : std::optional(130 + 10 * run))
+              << story;
+          if (run == 1 && !beforeTheStart) arrange(in);
           if (renamed) renameOver(in);
           const fs::path progressFile = fs::canonical(in.data / name);
-          const auto solve = [&] { saved.save(SavedKey::levelcount, 8); };
+          const auto solve = [&] { saved.save(SavedKey::levelcount, levels); };
           const auto pressScores = [&] {
-            scoresRecord->write(best, 150);
+            scoresRecord->write(best, 140 + 10 * run);
             scoresRecord->flush();
           };
           if (scoresFirst) pressScores();
           solve();
           if (!scoresFirst) pressScores();
-          game.store.saveUnsaved();
           EXPECT_EQ(fs::canonical(in.data / name, ignored), progressFile) << story;
-          EXPECT_EQ(readFile(progressFile), recordWith(8)) << story;
-          EXPECT_EQ(readFile(bestIn(in)), best + "=150\n") << story;
+          if (later && !betweenTwoRuns) later(in);
+          game.store.saveUnsaved();
         }
-        if (bestIn(in) == apart(in)) {
+        EXPECT_EQ(readFile(fs::canonical(in.data / name, ignored)), recordWith(levels)) << story;
+        // Once the player has changed the links, the best score lies where its name leads.
+        const bool changed = later && (!betweenTwoRuns || run > 1);
+        EXPECT_EQ(readFile(changed ? fs::weakly_canonical(in.data / scores) : bestIn(in)),
+                  best + '=' + std::to_string(140 + 10 * run) + '\n')
+            << story;
+        if (run == 1 && bestIn(in) == apart(in)) {
           EXPECT_THAT(toldLines, testing::ElementsAre(testing::StartsWith(
                                      scores + " is kept in " + apart(in).string() + ", since ")))
               << story;
         } else {
           EXPECT_EQ(toldLines, Lines()) << story;
         }
-        StoreIn next(in.data, debug, told);
-        SavedProgress again(next.store, debug);
-        again.load();
-        EXPECT_EQ(again[SavedKey::levelcount], 8) << story;
-        EXPECT_EQ(next.store.open(scores)->read(best), 150) << story;
+        if (run < runs) later(in);
       }
+      StoreIn next(in.data, debug, told);
+      SavedProgress again(next.store, debug);
+      again.load();
+      EXPECT_EQ(again[SavedKey::levelcount], 7 + runs) << story;
+      EXPECT_EQ(next.store.open(scores)->read(best), 140 + 10 * runs) << story;
     }
   }
+}
+
+TEST_F(FileStoreLinkTest, NoArrangementOfLinksBetweenTheTwoRecordsLosesEither) {
+  const auto scoresFile = [&](const Folders& in) { return in.data / scores; };
+  const auto keptApart = [&](const Folders& in) { return apart(in); };
+  const std::vector<Arrangement> arrangements{
+      {name + " → " + scores,
+       [&](const Folders& in) { moveAndLink(in.data / name, in.data / scores); }, keptApart, false,
+       false},
+      {scores + " → " + name, [&](const Folders& in) { linkAt(in.data / scores, name); },
+       scoresFile, false, false},
+      {"a second name",
+       [&](const Folders& in) {
+         std::filesystem::remove(in.data / scores);
+         std::filesystem::create_hard_link(in.data / name, in.data / scores);
+       },
+       scoresFile, false, false},
+      {"both to one file elsewhere",
+       [&](const Folders& in) {
+         moveAndLink(in.data / name, in.elsewhere / "shared");
+         linkAt(in.data / scores, in.elsewhere / "shared");
+       },
+       scoresFile, false, false},
+      {name + " → " + scores + " → a file elsewhere",
+       [&](const Folders& in) {
+         move(in.data / name, in.elsewhere / "progress");
+         linkAt(in.data / scores, in.elsewhere / "progress");
+         linkAt(in.data / name, scores);
+       },
+       keptApart, false, false},
+      {scores + " → " + name + " → a file elsewhere",
+       [&](const Folders& in) {
+         moveAndLink(in.data / name, in.elsewhere / "progress");
+         linkAt(in.data / scores, name);
+       },
+       scoresFile, false, false},
+      // Each save writes a draft beside the file first, removing whatever stands at its name.
+      {name + " → where the best score's draft goes",
+       [&](const Folders& in) { moveAndLink(in.data / name, in.data / (scores + ".new")); },
+       keptApart, true, false},
+      // Only their folders tell the two files apart.
+      {"each to a file of the same name, in two folders",
+       [&](const Folders& in) {
+         std::filesystem::create_directory(in.elsewhere / "one");
+         std::filesystem::create_directory(in.elsewhere / "other");
+         moveAndLink(in.data / name, in.elsewhere / "one/record");
+         moveAndLink(in.data / scores, in.elsewhere / "other/record");
+       },
+       [](const Folders& in) { return in.elsewhere / "other/record"; }, true, false},
+  };
+  for (const Arrangement& arrangement : arrangements) tryAtEveryMoment(arrangement);
+}
+
+// Fresh filesystems number their files alike, so only the device tells the two apart.
+TEST_F(FileStoreLinkTest, NoArrangementOfLinksBetweenTheTwoRecordsOnDisksOfTheirOwnLosesEither) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a disk needs root";
+  tryAtEveryMoment({"each to a file on a disk of its own, of the same inode number",
+                    [&](const Folders& in) {
+                      moveAndLink(in.data / name, in.a / "progress");
+                      moveAndLink(in.data / scores, in.b / "best");
+                      struct stat progressFile {};
+                      struct stat bestScore {};
+                      ASSERT_EQ(stat((in.a / "progress").c_str(), &progressFile), 0);
+                      ASSERT_EQ(stat((in.b / "best").c_str(), &bestScore), 0);
+                      EXPECT_EQ(progressFile.st_ino, bestScore.st_ino)
+                          << "the disks number their files apart";
+                    },
+                    [](const Folders& in) { return in.b / "best"; }, true, true});
 }
 
 // The player links the progress to the best score's file while a solve waits to be saved. Saving
@@ -1047,6 +1125,34 @@ TEST_F(FileStoreTest, ARecordWithNoNameLeftIsKeptInMemoryUntilOneIsFree) {
   EXPECT_EQ(readFile(folder.path / scores), "vesk-total=160\n");
   EXPECT_THAT(toldLines, testing::ElementsAre(testing::StartsWith("could not save " + path + ": "),
                                               "saved " + path + " again"));
+}
+
+// The best score lay apart when the game last ended, and the player has undone the link that put it
+// there since. It is read there, and saved at its own name, where the next start looks; the file
+// apart goes then, or is set aside if it was damaged.
+TEST_F(FileStoreTest, ARecordKeptApartIsReadThereAndSavedAtItsOwnNameOnceThatIsFree) {
+  const std::string scores = "vesk_leaderboards";
+  const std::vector<std::pair<std::string, bool>> cases{
+      {"vesk-total=150\n", false},
+      {"vesk-total=150\nbroken\n", true},
+  };
+  for (const auto& [apart, damaged] : cases) {
+    const TempFolder place;
+    place.write(scores + ".own", apart);
+    {
+      StoreIn game(place.path, debug, told);
+      const std::unique_ptr<Record> scoresRecord = game.store.open(scores);
+      EXPECT_EQ(scoresRecord->read("vesk-total"), 150) << apart;
+      game.store.saveUnsaved();
+    }
+    EXPECT_EQ(readFile(place.path / scores), "vesk-total=150\n") << apart;
+    const std::string aside = scores + ".own.unreadable-1";
+    const std::set<std::string> kept = damaged ? std::set{scores, aside} : std::set{scores};
+    EXPECT_EQ(namesIn(place.path), kept) << apart;
+    if (damaged) {
+      EXPECT_EQ(readFile(place.path / aside), apart);
+    }
+  }
 }
 
 // Copy B's record is a link into the folder that copy A holds. B would write back what it read,
