@@ -169,31 +169,33 @@ mid_play() {
   xdotool mouseup 1
 }
 
-# Resized and destroyed while the game stands still in a debugger, at rest in the menu. Once it goes
-# on and says that the window is gone, it must draw nothing more: the driver would draw at the new
-# size into what it cannot learn of a gone window.
-resized_and_closed_at_rest() {
+# Resized and destroyed while the game stands still in a debugger, in the menu. Once it goes on
+# and says that the window is gone, which it follows by asking itself to quit, it must draw
+# nothing more: the driver would draw at the new size into what it cannot learn of a gone window.
+# A frame that it was drawing as it was stopped may still be finished.
+resized_and_closed_in_a_debugger() {
   rm -f "$work/drew"
   {
     echo 'handle SIGSTOP stop print nopass'
     echo "run 2>$log"
     echo "shell xdotool search --name '^Vesk\$' windowsize 410 700 sleep 0.3 windowclose"
     echo 'set breakpoint pending on'
+    printf 'set $told = 0\nbreak SDL_PushEvent\ncommands\nset $told = 1\ncontinue\nend\n'
     for function in glXSwapBuffers eglSwapBuffers; do
-      printf 'break %s\ncommands\nshell touch %s\nkill\nend\n' "$function" "$work/drew"
+      printf 'break %s if $told\ncommands\nshell touch %s\ncontinue\nend\n' "$function" "$work/drew"
     done
     echo continue
   } >"$work/debugger"
   gdb -q -batch -return-child-result -x "$work/debugger" "$build/vesk" >"$work/debugger.out" 2>&1 &
   game=$!
   await shown
-  sleep 5 # past the splash, with nothing more to draw
+  sleep 5 # past the splash
   kill -STOP "$(pgrep -P "$game" -x vesk)"
 }
 
 debugged=(as_sdl_makes_its_first_window as_sdl_makes_its_second_window as_sdl_makes_the_renderer
   as_sdl_maps_it as_it_swaps as_sdl_asks_where_it_is as_sdl_asks_where_its_frame_is
-  resized_and_closed_at_rest)
+  resized_and_closed_in_a_debugger)
 races=(before_it_shows as_it_shows once_it_shows in_a_resize after_a_resize after_a_move
   while_stopped resized_while_stopped mid_play)
 moments=(${MOMENTS:-${debugged[*]} ${races[*]}})
