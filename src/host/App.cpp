@@ -44,6 +44,9 @@ App::App(const Options& options)
   window_.onConnectionLost([this] { store_.saveUnsaved(); });
 }
 
+// The store goes before the window, which may still hear of a connection lost as it closes.
+App::~App() { window_.onConnectionLost({}); }
+
 void App::run() {
   quit_ = false;
   while (step(Clock::now())) {

@@ -32,6 +32,9 @@ class App {
 
   // Throws HostError if the game cannot run here.
   explicit App(const Options& options);
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+  ~App();
 
   // Returns when the user or the system asks the program to quit.
   void run();

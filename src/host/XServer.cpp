@@ -8,6 +8,7 @@
 #include <poll.h>
 
 #include <array>
+#include <csignal>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -88,9 +89,10 @@ bool saysMissing(const XServer::State& state, int code) {
 }
 
 // Notes a refusal because something does not exist. While SDL makes the window, only the windows
-// that it makes for the game can be missing. Once it is shown, the server may also be asked about a
-// window manager's frame round it, which goes with it but may also go alone, and about whatever SDL
-// read in vain of a gone window; so the window may be gone.
+// that it makes for the game can be missing. From just before it is shown, the server may also be
+// asked about a window manager's frame round it, which goes with the window but may also go alone,
+// as when the window manager ends, and about whatever SDL read in vain of a gone window; so then
+// the window may be gone.
 void missing(XServer::State& state) {
   if (state.passingOn) {
     state.mayBeGone = true;
@@ -105,7 +107,7 @@ int take(Display* display, XErrorEvent* error) {
   // What SDL and the driver read in vain of a gone window, such as its parent, they go on to use
   // in further requests, which the server refuses for any resource.
   if (state.gone) return 0;
-  if (saysMissing(state, error->error_code)) {
+  if (saysMissing(state, error->error_code) || state.mayBeGone) {
     missing(state);
     return 0;
   }
@@ -129,8 +131,8 @@ void sortKept(XServer::State& state) {
 // The server has closed the connection, and Xlib cannot go on with it.
 int lose(Display* /*display*/) {
   XServer::State& state = *taking;
-  state.told.line("the X server closed the connection to the window");
   if (state.lastWords) state.lastWords();
+  state.told.line("the X server closed the connection to the window");
   std::_Exit(EXIT_SUCCESS);
 }
 
@@ -182,17 +184,34 @@ Bool isMapped(Display* /*display*/, XEvent* event, XPointer data) {
   return event->type == MapNotify && event->xmap.window == state.window ? True : False;
 }
 
-// Maps the window as SDL does, and waits as it does for the server to say so, but only for as
-// long as the window is there.
-void map(XServer::State& state) {
+// The signals that ask the game to end, while SDL cannot hear them.
+volatile std::sig_atomic_t asked = 0;
+void ask(int signal) { asked = signal; }
+
+// Maps the window as SDL does, and waits as it does for the server to say so into `mapped`, but
+// only for as long as the window is there and the game is not asked to end. A window manager may
+// take its time, or wait for the player to place the window. Whether it was mapped.
+bool map(XServer::State& state, XEvent& mapped) {
+  struct sigaction asking {};
+  asking.sa_handler = ask;
+  std::array<struct sigaction, 2> before{};
+  asked = 0;
+  sigaction(SIGINT, &asking, &before[0]);
+  sigaction(SIGTERM, &asking, &before[1]);
   state.mapRaised(state.display, state.window);
-  XEvent event{};
-  while (!state.checkIfEvent(state.display, &event, isMapped, reinterpret_cast<XPointer>(&state))) {
+  bool done = false;
+  while (!state.gone && asked == 0) {
+    done = state.checkIfEvent(state.display, &mapped, isMapped, reinterpret_cast<XPointer>(&state));
+    if (done) break;
     findOut(state);
-    if (state.gone) return;
     pollfd connection{.fd = ConnectionNumber(state.display), .events = POLLIN, .revents = 0};
     poll(&connection, 1, kMappingLook);
   }
+  sigaction(SIGINT, &before[0], nullptr);
+  sigaction(SIGTERM, &before[1], nullptr);
+  // Then SDL hears it, and the game ends as it would have at any other time.
+  if (asked != 0) std::raise(asked);
+  return done && !state.gone;
 }
 
 // Puts the event that the server sends as the window is unmapped at the head of the queue of
@@ -306,14 +325,17 @@ void XServer::show(SDL_Window* window) {
   state.wasReportingX = SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   state.filtering = true;
 
-  if (!state.gone) map(state);
-  if (state.gone) {
-    leave(state);
-    return;
+  XEvent mapped{};
+  if (state.gone || !map(state, mapped)) {
+    if (state.gone) leave(state);
+    return;  // or asked to end, which SDL has heard
   }
-  // SDL finds the window mapped, and goes on as it does once it has heard so: without a window
-  // manager that speaks EWMH, it gives the window the input focus, which only a mapped window
-  // takes.
+  // SDL asks the server whether the window is mapped. Where it is told not, of a window gone by
+  // then, it maps it and waits for the word that it is mapped, which it finds here at once. Where
+  // it is told so, it takes the word later as said again, which changes nothing. Then, without a
+  // window manager that speaks EWMH, it gives the window the input focus, which only a window that
+  // is mapped takes.
+  state.putBack(state.display, &mapped);
   SDL_ShowWindow(window);
 }
 

@@ -41,11 +41,11 @@ class XServer {
   // passed on to the handler that was there before.
   std::string firstRefusal(SDL_Window* window);
 
-  // Shows the watched window as SDL does, and returns once the server has mapped it or it is gone:
-  // SDL hears that it is mapped only once the server has said so. Under a window manager that lets
-  // the player place the window, that is once the player has placed it. From then on, once another
-  // program has destroyed the window, this says so in one line and quits the game as if the player
-  // had closed the window.
+  // Shows the watched window as SDL does, and returns once the server has mapped it, once it is
+  // gone, or once the game is asked to end: SDL hears that it is mapped only once the server has
+  // said so. Under a window manager that lets the player place the window, that is once the player
+  // has placed it. From then on, once another program has destroyed the window, this says so in one
+  // line and quits the game as if the player had closed the window.
   void show(SDL_Window* window);
 
   // Whether another program has destroyed the window, as far as the server has said yet. Nothing
@@ -53,7 +53,7 @@ class XServer {
   bool gone();
 
   // Heard if the server closes the connection, as when another program kills the game's client
-  // with xkill. Xlib ends the program as soon as this returns.
+  // with xkill. The game can go on no further, and ends with status 0 once this returns.
   void onConnectionLost(std::function<void()> lastWords);
 
   // For before the window is destroyed: SDL is told that it is unmapped, so that it neither hides

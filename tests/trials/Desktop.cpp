@@ -10,6 +10,7 @@
 //                               is as xdotool gives it.
 //   vesk_desktop managed        Nothing, once a window manager manages the screen: for those that
 //                               cannot say when they are ready themselves.
+//   vesk_desktop hoarder        A window manager that takes every window and never shows one.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -106,13 +107,24 @@ void say(Window window, int width, int height) {
   for (;;) pause();
 }
 
+// The server hands it each request to map a window, which it never grants.
+[[noreturn]] void hoarder(Display* display) {
+  XSelectInput(display, DefaultRootWindow(display), SubstructureRedirectMask);
+  XSync(display, False);
+  ready();
+  for (XEvent event; XNextEvent(display, &event) == 0;) {
+  }
+  std::exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   const std::string_view what = argc > 1 ? argv[1] : "";
-  if (!(what == "panel" && argc == 3) && !((what == "sizes" || what == "managed") && argc == 2)) {
-    std::fprintf(stderr, "usage: %s panel HEIGHT | %s sizes | %s managed\n", argv[0], argv[0],
-                 argv[0]);
+  if (!(what == "panel" && argc == 3) &&
+      !((what == "sizes" || what == "managed" || what == "hoarder") && argc == 2)) {
+    std::fprintf(stderr, "usage: %s panel HEIGHT | %s sizes | %s managed | %s hoarder\n", argv[0],
+                 argv[0], argv[0], argv[0]);
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -123,5 +135,6 @@ int main(int argc, char* argv[]) {
   XSetErrorHandler(quietly);
   if (what == "panel") panel(display, std::atoi(argv[2]));
   if (what == "managed") managed(display);
+  if (what == "hoarder") hoarder(display);
   sizes(display);
 }

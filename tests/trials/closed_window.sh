@@ -85,6 +85,11 @@ as_sdl_maps_it() {
   play_until_the_call XMapRaised
   await test -e "$work/closed"
 }
+# As SDL asks whether it is mapped, once the server has said so: SDL must not then wait for word.
+as_sdl_checks_that_it_is_mapped() {
+  play_until_the_call SDL_ShowWindow XGetWindowAttributes
+  await test -e "$work/closed"
+}
 # As soon as it shows, before the first frames; and a little later, as it settles on the screen.
 as_it_shows() {
   play
@@ -181,9 +186,7 @@ resized_and_closed_in_a_debugger() {
     echo "shell xdotool search --name '^Vesk\$' windowsize 410 700 sleep 0.3 windowclose"
     echo 'set breakpoint pending on'
     printf 'set $told = 0\nbreak SDL_PushEvent\ncommands\nset $told = 1\ncontinue\nend\n'
-    for function in glXSwapBuffers eglSwapBuffers; do
-      printf 'break %s if $told\ncommands\nshell touch %s\ncontinue\nend\n' "$function" "$work/drew"
-    done
+    printf 'break glXSwapBuffers if $told\ncommands\nshell touch %s\ncontinue\nend\n' "$work/drew"
     echo continue
   } >"$work/debugger"
   gdb -q -batch -return-child-result -x "$work/debugger" "$build/vesk" >"$work/debugger.out" 2>&1 &
@@ -194,7 +197,7 @@ resized_and_closed_in_a_debugger() {
 }
 
 debugged=(as_sdl_makes_its_first_window as_sdl_makes_its_second_window as_sdl_makes_the_renderer
-  as_sdl_maps_it as_it_swaps as_sdl_asks_where_it_is as_sdl_asks_where_its_frame_is
+  as_sdl_maps_it as_sdl_checks_that_it_is_mapped as_it_swaps as_sdl_asks_where_it_is as_sdl_asks_where_its_frame_is
   resized_and_closed_in_a_debugger)
 races=(before_it_shows as_it_shows once_it_shows in_a_resize after_a_resize after_a_move
   while_stopped resized_while_stopped mid_play)
@@ -232,17 +235,43 @@ done
 echo "tried ${#moments[@]} moments, $tried times in all"
 
 # Another program may also end the game's connection to the X server, as xkill does. The game can
-# no longer draw, but it saves what is unsaved, says so, and ends.
+# no longer draw, but it saves what is unsaved, says so, and ends. The last time, a change to the
+# progress is unsaved, as its save failed: a folder stood at the name of the save's draft.
+data=$XDG_DATA_HOME/vesk
 for time in 1 2 3; do
-  play
-  await shown
+  start "$build/vesk"
+  if [ $time = 3 ]; then
+    mkdir -p "$data/vesk_local_data.new/in the way"
+    sleep 4.5 # past the splash, and the menu in place
+    press 240 735 # the theme
+    await grep -q '^vesk: could not save .*/vesk_local_data: ' "$log"
+    rm -r "$data/vesk_local_data.new"
+  fi
   xdotool sleep 0.5 windowkill "$window"
   await_end
   [ $status = 0 ] || fail "the game ended with $status when its connection was killed, time $time"
-  [ "$(wc -l <"$log")" = 1 ] &&
-    grep -qx 'vesk: the X server closed the connection to the window' "$log" ||
+  [ "$(tail -n 1 "$log")" = 'vesk: the X server closed the connection to the window' ] ||
     fail "no clear line when its connection was killed, time $time"
 done
+grep -qx 'temacount=0' "$data/vesk_local_data" ||
+  fail "the change of theme was lost when the game's connection was killed"
+
+# Nor does a window manager that never shows the window keep the game from ending when asked to.
+if [ -z "${2:-}" ]; then
+  desktop "$build" hoarder
+  play
+  await found
+  sleep 0.5
+  kill -TERM "$game"
+  for _ in $(seq 50); do
+    running || break
+    sleep 0.1
+  done
+  running && fail "the game went on for 5 s after it was asked to end, its window never shown"
+  await_end
+  [ $status = 0 ] || fail "the game ended with $status when asked to end, its window never shown"
+  kill "${helpers[-1]}"
+fi
 
 start "$build/vesk"
 logged 'levelcount 1' || fail "the progress is gone after another program closed the window"
