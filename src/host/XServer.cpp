@@ -50,6 +50,8 @@ struct XServer::State {
   decltype(&XSync) sync = nullptr;
   decltype(&XPutBackEvent) putBack = nullptr;
   decltype(&XMapRaised) mapRaised = nullptr;
+  decltype(&XWithdrawWindow) withdraw = nullptr;
+  decltype(&XGetWindowAttributes) attributes = nullptr;
   decltype(&XCheckIfEvent) checkIfEvent = nullptr;
   decltype(&XGetGeometry) geometry = nullptr;
   XErrorHandler previous = nullptr;
@@ -63,9 +65,10 @@ struct XServer::State {
   // Of the watched window; null until one is watched, and no longer open once SDL has stopped.
   Display* display = nullptr;
   ::Window window = 0;
-  int glxRequests = -1;    // GLX's major opcode, if the server has GLX
-  int glxErrors = -1;      // GLX's first error, if the server has GLX
-  bool mayBeGone = false;  // something the game asked about did not exist
+  int glxRequests = -1;     // GLX's major opcode, if the server has GLX
+  int glxErrors = -1;       // GLX's first error, if the server has GLX
+  bool mayBeGone = false;   // something the game asked about did not exist
+  int awaited = MapNotify;  // or UnmapNotify
   bool gone = false;
   bool left = false;
 
@@ -174,35 +177,37 @@ int filter(void* data, SDL_Event* event) {
   return state.previousFilter ? state.previousFilter(state.previousFilterData, event) : 1;
 }
 
-// Takes the server's word that the window is mapped, as SDL would, and notes on the way whether it
-// has been destroyed. Makes no request, as Xlib asks.
-Bool isMapped(Display* /*display*/, XEvent* event, XPointer data) {
+// Takes the server's word that the window is mapped or unmapped, as SDL would, and notes on the way
+// whether it has been destroyed. Makes no request, as Xlib asks.
+Bool isAwaited(Display* /*display*/, XEvent* event, XPointer data) {
   auto& state = *reinterpret_cast<XServer::State*>(data);
   if (event->type == DestroyNotify && event->xdestroywindow.window == state.window) {
     state.gone = true;
   }
-  return event->type == MapNotify && event->xmap.window == state.window ? True : False;
+  if (event->type != state.awaited || event->xany.send_event != False) return False;
+  const ::Window window = event->type == MapNotify ? event->xmap.window : event->xunmap.window;
+  return window == state.window ? True : False;
 }
 
 // The signals that ask the game to end, while SDL cannot hear them.
 volatile std::sig_atomic_t asked = 0;
 void ask(int signal) { asked = signal; }
 
-// Maps the window as SDL does, and waits as it does for the server to say so into `mapped`, but
-// only for as long as the window is there and the game is not asked to end. A window manager may
-// take its time, or wait for the player to place the window. Whether it was mapped.
-bool map(XServer::State& state, XEvent& mapped) {
+// Waits as SDL does for the server to say into `word` that the window is mapped or unmapped, but
+// only for as long as the window is there and the game is not asked to end: a window manager may
+// take its time to map it, or wait for the player to place it. Whether the server said so.
+bool await(XServer::State& state, int type, XEvent& word) {
   struct sigaction asking {};
   asking.sa_handler = ask;
   std::array<struct sigaction, 2> before{};
   asked = 0;
   sigaction(SIGINT, &asking, &before[0]);
   sigaction(SIGTERM, &asking, &before[1]);
-  state.mapRaised(state.display, state.window);
-  bool done = false;
+  state.awaited = type;
+  bool said = false;
   while (!state.gone && asked == 0) {
-    done = state.checkIfEvent(state.display, &mapped, isMapped, reinterpret_cast<XPointer>(&state));
-    if (done) break;
+    said = state.checkIfEvent(state.display, &word, isAwaited, reinterpret_cast<XPointer>(&state));
+    if (said) break;
     findOut(state);
     pollfd connection{.fd = ConnectionNumber(state.display), .events = POLLIN, .revents = 0};
     poll(&connection, 1, kMappingLook);
@@ -211,7 +216,7 @@ bool map(XServer::State& state, XEvent& mapped) {
   sigaction(SIGTERM, &before[1], nullptr);
   // Then SDL hears it, and the game ends as it would have at any other time.
   if (asked != 0) std::raise(asked);
-  return done && !state.gone;
+  return said && !state.gone;
 }
 
 // Puts the event that the server sends as the window is unmapped at the head of the queue of
@@ -242,11 +247,13 @@ XServer::XServer(DebugLog told) {
   state->sync = state->look<decltype(&XSync)>("XSync");
   state->putBack = state->look<decltype(&XPutBackEvent)>("XPutBackEvent");
   state->mapRaised = state->look<decltype(&XMapRaised)>("XMapRaised");
+  state->withdraw = state->look<decltype(&XWithdrawWindow)>("XWithdrawWindow");
+  state->attributes = state->look<decltype(&XGetWindowAttributes)>("XGetWindowAttributes");
   state->checkIfEvent = state->look<decltype(&XCheckIfEvent)>("XCheckIfEvent");
   state->geometry = state->look<decltype(&XGetGeometry)>("XGetGeometry");
   if (!state->setHandler || !state->setLostHandler || !state->errorText || !state->queryExtension ||
-      !state->sync || !state->putBack || !state->mapRaised || !state->checkIfEvent ||
-      !state->geometry) {
+      !state->sync || !state->putBack || !state->mapRaised || !state->withdraw ||
+      !state->attributes || !state->checkIfEvent || !state->geometry) {
     dlclose(library);
     return;
   }
@@ -326,7 +333,8 @@ void XServer::show(SDL_Window* window) {
   state.filtering = true;
 
   XEvent mapped{};
-  if (state.gone || !map(state, mapped)) {
+  if (!state.gone) state.mapRaised(state.display, state.window);  // as SDL would
+  if (state.gone || !await(state, MapNotify, mapped)) {
     if (state.gone) leave(state);
     return;  // or asked to end, which SDL has heard
   }
@@ -354,10 +362,21 @@ void XServer::onConnectionLost(std::function<void()> lastWords) {
 void XServer::stopWatching() {
   if (!state_ || !state_->filtering) return;
   // SDL hides a window before it destroys it, and waits for the server to say that it is
-  // unmapped, if it takes it for mapped. So SDL first hears all that the server has said of the
-  // window, and then that it is unmapped, as the server would say.
+  // unmapped, if it takes it for mapped, which it may of a gone window. So SDL first hears all
+  // that the server has said of the window, then the game hides it as SDL would, and SDL hears
+  // that it is unmapped, in the server's words where it was mapped. A window manager learns that
+  // the window is withdrawn before it goes.
+  State& state = *state_;
   SDL_PumpEvents();
-  tellUnmapped(*state_);
+  findOut(state);
+  XWindowAttributes now{};
+  XEvent unmapped{};
+  if (!state.gone && state.attributes(state.display, state.window, &now) &&
+      now.map_state != IsUnmapped) {
+    state.withdraw(state.display, state.window, DefaultScreen(state.display));
+    if (await(state, UnmapNotify, unmapped)) state.putBack(state.display, &unmapped);
+  }
+  if (unmapped.type != UnmapNotify) tellUnmapped(state);
   SDL_PumpEvents();
   SDL_EventState(SDL_SYSWMEVENT, state_->wasReportingX);
   SDL_SetEventFilter(state_->previousFilter, state_->previousFilterData);

@@ -6,8 +6,10 @@
 //   vesk_desktop sizes          A line "WINDOW WIDTH HEIGHT" for every size that a window made
 //                               from now on has, from its making on, and "WINDOW mapped WIDTH
 //                               HEIGHT" with the largest size that it tells the window manager
-//                               that it may have, 0 0 if none, each time that it is mapped. WINDOW
-//                               is as xdotool gives it.
+//                               that it may have, 0 0 if none, each time that it is mapped;
+//                               "WINDOW withdrawn" each time that its program tells the window
+//                               manager that it is withdrawn, and "WINDOW destroyed". WINDOW is as
+//                               xdotool gives it.
 //   vesk_desktop managed        Nothing, once a window manager manages the screen: for those that
 //                               cannot say when they are ready themselves.
 //   vesk_desktop hoarder        A window manager that takes every window and never shows one.
@@ -89,8 +91,13 @@ void say(Window window, int width, int height) {
       std::printf("%lu mapped %d %d\n", event.xmap.window, limited ? hints.max_width : 0,
                   limited ? hints.max_height : 0);
       std::fflush(stdout);
-    } else if (event.type == DestroyNotify) {
-      watched.erase(event.xdestroywindow.window);
+    } else if (event.type == UnmapNotify && event.xunmap.send_event && event.xunmap.event == root &&
+               watched.contains(event.xunmap.window)) {
+      std::printf("%lu withdrawn\n", event.xunmap.window);
+      std::fflush(stdout);
+    } else if (event.type == DestroyNotify && watched.erase(event.xdestroywindow.window) != 0) {
+      std::printf("%lu destroyed\n", event.xdestroywindow.window);
+      std::fflush(stdout);
     }
   }
   std::exit(1);

@@ -23,7 +23,7 @@ if [ $((480 + left + right)) -le "$area_width" ] && [ $((800 + top + bottom)) -l
   [ "$width" = 480 ] && [ "$height" = 800 ] || fail "the window is ${width}x$height, not 480x800"
 fi
 # Never larger than the usable area, not even before it was first fitted with its frame.
-largest=$(awk -v w="$window" '$1 == w && $2 != "mapped" { if ($2 > x) x = $2; if ($3 > y) y = $3 } END { print x, y }' \
+largest=$(awk -v w="$window" '$1 == w && $2 ~ /^[0-9]+$/ { if ($2 > x) x = $2; if ($3 > y) y = $3 } END { print x, y }' \
   "$work/sizes")
 read -r widest highest <<<"$largest"
 [ "$widest" -le "$area_width" ] && [ "$highest" -le "$area_height" ] ||
@@ -53,3 +53,8 @@ done
 kill "${helpers[-1]}"
 xdotool mouseup 1
 quit
+# A window manager learns that the window is withdrawn before it goes, as of any window that its
+# program closes; one that is not told may keep the window's place, and not show the next one.
+await grep -q "^$window destroyed" "$work/sizes"
+[ "$(grep -E "^$window (withdrawn|destroyed)" "$work/sizes" | tail -n 2 | cut -d' ' -f2 | xargs)" = \
+  "withdrawn destroyed" ] || fail "the window went without being withdrawn first"
