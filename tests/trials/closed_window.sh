@@ -72,8 +72,8 @@ shown() { window=$(xdotool search --onlyvisible --name '^Vesk$' 2>/dev/null); }
 # As soon as it has a name, before it is shown.
 before_it_shows() {
   play
-  at_once found
-  xdotool windowclose "$window"
+  # SDL may destroy the window itself first, to make it anew for another renderer.
+  until at_once found && xdotool windowclose "${window##*$'\n'}" 2>/dev/null; do :; done
 }
 # As SDL makes the renderer. Then its OpenGL renderer fails, and it makes a new window for another.
 as_sdl_makes_the_renderer() {
