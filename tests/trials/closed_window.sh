@@ -217,6 +217,7 @@ for moment in "${moments[@]}"; do
   [[ " ${debugged[*]} " != *" $moment "* ]] || times=2
   [ "$moment" != mid_play ] || times=3 # a drag is not a race with the game; it is slow to reach
   for time in $(seq "$times"); do
+    fresh_manager
     $moment
     for _ in $(seq 50); do
       running || break
@@ -239,6 +240,7 @@ echo "tried ${#moments[@]} moments, $tried times in all"
 # progress is unsaved, as its save failed: a folder stood at the name of the save's draft.
 data=$XDG_DATA_HOME/vesk
 for time in 1 2 3; do
+  fresh_manager
   start "$build/vesk"
   if [ $time = 3 ]; then
     mkdir -p "$data/vesk_local_data.new/in the way"
@@ -273,6 +275,7 @@ if [ -z "${2:-}" ]; then
   kill "${helpers[-1]}"
 fi
 
+fresh_manager
 start "$build/vesk"
 logged 'levelcount 1' || fail "the progress is gone after another program closed the window"
 quit
