@@ -193,9 +193,18 @@ Bool isAwaited(Display* /*display*/, XEvent* event, XPointer data) {
 volatile std::sig_atomic_t asked = 0;
 void ask(int signal) { asked = signal; }
 
+// Whether the window is mapped and so is whatever it lies in. A window manager may map the window
+// before the frame round it, and only a window that can be seen takes the input focus.
+bool seen(XServer::State& state) {
+  XWindowAttributes now{};
+  if (!state.attributes(state.display, state.window, &now)) state.gone = true;
+  return !state.gone && now.map_state == IsViewable;
+}
+
 // Waits as SDL does for the server to say into `word` that the window is mapped or unmapped, but
 // only for as long as the window is there and the game is not asked to end: a window manager may
-// take its time to map it, or wait for the player to place it. Whether the server said so.
+// take its time to map it, or wait for the player to place it. A mapped window is awaited until it
+// can be seen. Whether the server said so.
 bool await(XServer::State& state, int type, XEvent& word) {
   struct sigaction asking {};
   asking.sa_handler = ask;
@@ -206,8 +215,11 @@ bool await(XServer::State& state, int type, XEvent& word) {
   state.awaited = type;
   bool said = false;
   while (!state.gone && asked == 0) {
-    said = state.checkIfEvent(state.display, &word, isAwaited, reinterpret_cast<XPointer>(&state));
-    if (said) break;
+    if (!said) {
+      said =
+          state.checkIfEvent(state.display, &word, isAwaited, reinterpret_cast<XPointer>(&state));
+    }
+    if (said && (type != MapNotify || seen(state))) break;
     findOut(state);
     pollfd connection{.fd = ConnectionNumber(state.display), .events = POLLIN, .revents = 0};
     poll(&connection, 1, kMappingLook);

@@ -13,6 +13,9 @@
 //   vesk_desktop managed        Nothing, once a window manager manages the screen: for those that
 //                               cannot say when they are ready themselves.
 //   vesk_desktop hoarder        A window manager that takes every window and never shows one.
+//   vesk_desktop framer         A window manager that puts each window in a frame, and maps the
+//                               window a second before the frame, so that it is mapped a while
+//                               before it can be seen.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -124,14 +127,49 @@ void say(Window window, int width, int height) {
   std::exit(1);
 }
 
+[[noreturn]] void framer(Display* display) {
+  const Window root = DefaultRootWindow(display);
+  XSelectInput(display, root, SubstructureRedirectMask);
+  XSync(display, False);
+  ready();
+  for (XEvent event; XNextEvent(display, &event) == 0;) {
+    if (event.type == ConfigureRequest) {
+      const XConfigureRequestEvent& asked = event.xconfigurerequest;
+      XWindowChanges changes{.x = 0,
+                             .y = 0,
+                             .width = asked.width,
+                             .height = asked.height,
+                             .border_width = 0,
+                             .sibling = None,
+                             .stack_mode = Above};
+      XConfigureWindow(display, asked.window, asked.value_mask & (CWWidth | CWHeight), &changes);
+    } else if (event.type == MapRequest) {
+      const Window window = event.xmaprequest.window;
+      XWindowAttributes size{};
+      if (!XGetWindowAttributes(display, window, &size)) continue;
+      const Window frame =
+          XCreateSimpleWindow(display, root, 0, 0, size.width, size.height, 0, 0, 0);
+      XReparentWindow(display, window, frame, 0, 0);
+      XMapWindow(display, window);
+      XSync(display, False);
+      sleep(1);
+      XMapWindow(display, frame);
+      XSync(display, False);
+    }
+  }
+  std::exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   const std::string_view what = argc > 1 ? argv[1] : "";
   if (!(what == "panel" && argc == 3) &&
-      !((what == "sizes" || what == "managed" || what == "hoarder") && argc == 2)) {
-    std::fprintf(stderr, "usage: %s panel HEIGHT | %s sizes | %s managed | %s hoarder\n", argv[0],
-                 argv[0], argv[0], argv[0]);
+      !((what == "sizes" || what == "managed" || what == "hoarder" || what == "framer") &&
+        argc == 2)) {
+    std::fprintf(stderr,
+                 "usage: %s panel HEIGHT | %s sizes | %s managed | %s hoarder | %s framer\n",
+                 argv[0], argv[0], argv[0], argv[0], argv[0]);
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -143,5 +181,6 @@ int main(int argc, char* argv[]) {
   if (what == "panel") panel(display, std::atoi(argv[2]));
   if (what == "managed") managed(display);
   if (what == "hoarder") hoarder(display);
+  if (what == "framer") framer(display);
   sizes(display);
 }

@@ -225,6 +225,9 @@ for moment in "${moments[@]}"; do
     done
     running && fail "the game went on for 5 s after its window was closed $moment, time $time"
     await_end
+    # The server may not yet have let go of the ended game's windows, which the next one's search
+    # for its own would find.
+    await eval '! found'
     [ ! -e "$work/drew" ] || fail "the game drew after its window was closed $moment, time $time"
     [ $status = 0 ] || fail "the game ended with $status when its window was closed $moment, time $time"
     [ "$(wc -l <"$log")" = 1 ] && grep -qx 'vesk: another program closed the window' "$log" ||
@@ -251,6 +254,7 @@ for time in 1 2 3; do
   fi
   xdotool sleep 0.5 windowkill "$window"
   await_end
+  await eval '! found'
   [ $status = 0 ] || fail "the game ended with $status when its connection was killed, time $time"
   [ "$(tail -n 1 "$log")" = 'vesk: the X server closed the connection to the window' ] ||
     fail "no clear line when its connection was killed, time $time"
@@ -272,6 +276,15 @@ if [ -z "${2:-}" ]; then
   running && fail "the game went on for 5 s after it was asked to end, its window never shown"
   await_end
   [ $status = 0 ] || fail "the game ended with $status when asked to end, its window never shown"
+  kill "${helpers[-1]}"
+
+  # A window manager that maps the window a while before its frame: the window, mapped but not yet
+  # to be seen, cannot take the input focus, which the game gives it without a window manager that
+  # speaks EWMH.
+  desktop "$build" framer
+  start "$build/vesk"
+  sleep 1
+  quit
   kill "${helpers[-1]}"
 fi
 
