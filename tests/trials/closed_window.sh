@@ -5,7 +5,7 @@
 # still there. The moments that a debugger makes certain are tried twice; the others, which are
 # races, many times, so that across the trial's runs a fault that shows one time in twenty would
 # show. Needs an X display of its own:
-#   tools/with_display.sh 1366x768x24 closed_window.sh BUILD_FOLDER [openbox|twm|twm-random|9wm]
+#   tools/with_display.sh 1366x768x24 closed_window.sh BUILD_FOLDER [openbox|twm-random]
 # With MOMENTS set to some of their names, it tries only those; with SDL_RENDER_DRIVER set, only
 # those that need no debugger, which stops the game in calls of the OpenGL renderer's. RACES sets
 # how many times each race is run.
@@ -217,7 +217,6 @@ for moment in "${moments[@]}"; do
   [[ " ${debugged[*]} " != *" $moment "* ]] || times=2
   [ "$moment" != mid_play ] || times=3 # a drag is not a race with the game; it is slow to reach
   for time in $(seq "$times"); do
-    fresh_manager
     $moment
     for _ in $(seq 50); do
       running || break
@@ -243,7 +242,6 @@ echo "tried ${#moments[@]} moments, $tried times in all"
 # progress is unsaved, as its save failed: a folder stood at the name of the save's draft.
 data=$XDG_DATA_HOME/vesk
 for time in 1 2 3; do
-  fresh_manager
   start "$build/vesk"
   if [ $time = 3 ]; then
     mkdir -p "$data/vesk_local_data.new/in the way"
@@ -288,7 +286,6 @@ if [ -z "${2:-}" ]; then
   kill "${helpers[-1]}"
 fi
 
-fresh_manager
 start "$build/vesk"
 logged 'levelcount 1' || fail "the progress is gone after another program closed the window"
 quit

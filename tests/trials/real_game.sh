@@ -5,7 +5,6 @@
 work=$(mktemp -d)
 game=
 helpers=()
-manager=() # the window manager's folder, name and place among the helpers
 leave() {
   local pid
   for pid in $game "${helpers[@]}"; do
@@ -125,19 +124,7 @@ manage() {
     *) fail "no such window manager: $2" ;;
   esac
   helpers+=($!)
-  manager=("$1" "$2" $((${#helpers[@]} - 1)))
   desktop "$1" managed
-}
-
-# Before a game that follows one whose window another program destroyed. 9wm now and then leaves
-# such a game's successor unshown, its map request unanswered (seen after the window was resized and
-# destroyed while the game stood still, and after a window that was destroyed unwithdrawn), though
-# 9wm runs on. So it is started afresh; the other window managers go on as they are.
-fresh_manager() {
-  [ "${manager[1]:-}" = 9wm ] || return 0
-  kill -KILL "${helpers[${manager[2]}]}" # 9wm ends only when told to by its own command
-  wait "${helpers[${manager[2]}]}" 2>/dev/null || true
-  manage "${manager[0]}" 9wm
 }
 
 # Starts one of the parts of a desktop that the folder's vesk_desktop plays, and waits until it is
