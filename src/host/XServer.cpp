@@ -24,7 +24,8 @@ constexpr int kGlxBadWindow = 12;
 // requests that can be refused before then.
 constexpr size_t kMostKept = 64;
 
-// While the window waits to be mapped, how long the game sleeps between looks at the connection.
+// While the window waits to be mapped or unmapped, how long the game sleeps between looks at the
+// connection.
 constexpr int kMappingLook = 20;  // ms
 
 }  // namespace
@@ -53,7 +54,6 @@ struct XServer::State {
   decltype(&XWithdrawWindow) withdraw = nullptr;
   decltype(&XGetWindowAttributes) attributes = nullptr;
   decltype(&XCheckIfEvent) checkIfEvent = nullptr;
-  decltype(&XGetGeometry) geometry = nullptr;
   XErrorHandler previous = nullptr;
   XIOErrorHandler previousLost = nullptr;
   State* outer = nullptr;  // the one that took the refusals before, if any
@@ -149,21 +149,18 @@ void leave(XServer::State& state) {
   SDL_PushEvent(&quit);
 }
 
+// Asks the server how the window stands, which it refuses once the window is gone.
+bool lookAt(XServer::State& state, XWindowAttributes& now) {
+  if (!state.attributes(state.display, state.window, &now)) state.gone = true;
+  return !state.gone;
+}
+
 // Asks the server, once something that the game asked about turned out not to exist.
 void findOut(XServer::State& state) {
   if (!state.mayBeGone || state.gone || !state.display) return;
   state.mayBeGone = false;
-  ::Window root = 0;
-  int x = 0;
-  int y = 0;
-  unsigned width = 0;
-  unsigned height = 0;
-  unsigned border = 0;
-  unsigned depth = 0;
-  if (!state.geometry(state.display, state.window, &root, &x, &y, &width, &height, &border,
-                      &depth)) {
-    state.gone = true;
-  }
+  XWindowAttributes now{};
+  lookAt(state, now);
 }
 
 // SDL does nothing on the window's destruction, but can hand over the X server's own events.
@@ -197,8 +194,7 @@ void ask(int signal) { asked = signal; }
 // before the frame round it, and only a window that can be seen takes the input focus.
 bool seen(XServer::State& state) {
   XWindowAttributes now{};
-  if (!state.attributes(state.display, state.window, &now)) state.gone = true;
-  return !state.gone && now.map_state == IsViewable;
+  return lookAt(state, now) && now.map_state == IsViewable;
 }
 
 // Waits as SDL does for the server to say into `word` that the window is mapped or unmapped, but
@@ -262,10 +258,9 @@ XServer::XServer(DebugLog told) {
   state->withdraw = state->look<decltype(&XWithdrawWindow)>("XWithdrawWindow");
   state->attributes = state->look<decltype(&XGetWindowAttributes)>("XGetWindowAttributes");
   state->checkIfEvent = state->look<decltype(&XCheckIfEvent)>("XCheckIfEvent");
-  state->geometry = state->look<decltype(&XGetGeometry)>("XGetGeometry");
   if (!state->setHandler || !state->setLostHandler || !state->errorText || !state->queryExtension ||
       !state->sync || !state->putBack || !state->mapRaised || !state->withdraw ||
-      !state->attributes || !state->checkIfEvent || !state->geometry) {
+      !state->attributes || !state->checkIfEvent) {
     dlclose(library);
     return;
   }
@@ -380,11 +375,9 @@ void XServer::stopWatching() {
   // the window is withdrawn before it goes.
   State& state = *state_;
   SDL_PumpEvents();
-  findOut(state);
   XWindowAttributes now{};
   XEvent unmapped{};
-  if (!state.gone && state.attributes(state.display, state.window, &now) &&
-      now.map_state != IsUnmapped) {
+  if (!state.gone && lookAt(state, now) && now.map_state != IsUnmapped) {
     state.withdraw(state.display, state.window, DefaultScreen(state.display));
     if (await(state, UnmapNotify, unmapped)) state.putBack(state.display, &unmapped);
   }
