@@ -8,6 +8,7 @@
 #include <poll.h>
 
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <utility>
@@ -27,6 +28,11 @@ constexpr size_t kMostKept = 64;
 // While the window waits to be mapped or unmapped, how long the game sleeps between looks at the
 // connection.
 constexpr int kMappingLook = 20;  // ms
+
+// While the window waits to be seen, how often the game asks again that it be raised, which the
+// window manager hears as a request of its own. One that has read the request to map the window
+// along with something else, and then sleeps until its connection stirs, wakes at it.
+constexpr auto kMappingReminder = std::chrono::seconds(1);
 
 }  // namespace
 
@@ -49,8 +55,10 @@ struct XServer::State {
   decltype(&XGetErrorText) errorText = nullptr;
   decltype(&XQueryExtension) queryExtension = nullptr;
   decltype(&XSync) sync = nullptr;
+  decltype(&XFlush) flush = nullptr;
   decltype(&XPutBackEvent) putBack = nullptr;
   decltype(&XMapRaised) mapRaised = nullptr;
+  decltype(&XRaiseWindow) raise = nullptr;
   decltype(&XWithdrawWindow) withdraw = nullptr;
   decltype(&XGetWindowAttributes) attributes = nullptr;
   decltype(&XCheckIfEvent) checkIfEvent = nullptr;
@@ -199,8 +207,8 @@ bool seen(XServer::State& state) {
 
 // Waits as SDL does for the server to say into `word` that the window is mapped or unmapped, but
 // only for as long as the window is there and the game is not asked to end: a window manager may
-// take its time to map it, or wait for the player to place it. A mapped window is awaited until it
-// can be seen. Whether the server said so.
+// take its time to map it, or wait for the player to place it, and is reminded of it now and then.
+// A mapped window is awaited until it can be seen. Whether the server said so.
 bool await(XServer::State& state, int type, XEvent& word) {
   struct sigaction asking {};
   asking.sa_handler = ask;
@@ -210,12 +218,18 @@ bool await(XServer::State& state, int type, XEvent& word) {
   sigaction(SIGTERM, &asking, &before[1]);
   state.awaited = type;
   bool said = false;
+  auto reminded = std::chrono::steady_clock::now();
   while (!state.gone && asked == 0) {
     if (!said) {
       said =
           state.checkIfEvent(state.display, &word, isAwaited, reinterpret_cast<XPointer>(&state));
     }
     if (said && (type != MapNotify || seen(state))) break;
+    if (type == MapNotify && std::chrono::steady_clock::now() - reminded >= kMappingReminder) {
+      state.raise(state.display, state.window);
+      state.flush(state.display);
+      reminded = std::chrono::steady_clock::now();
+    }
     findOut(state);
     pollfd connection{.fd = ConnectionNumber(state.display), .events = POLLIN, .revents = 0};
     poll(&connection, 1, kMappingLook);
@@ -253,14 +267,16 @@ XServer::XServer(DebugLog told) {
   state->errorText = state->look<decltype(&XGetErrorText)>("XGetErrorText");
   state->queryExtension = state->look<decltype(&XQueryExtension)>("XQueryExtension");
   state->sync = state->look<decltype(&XSync)>("XSync");
+  state->flush = state->look<decltype(&XFlush)>("XFlush");
   state->putBack = state->look<decltype(&XPutBackEvent)>("XPutBackEvent");
   state->mapRaised = state->look<decltype(&XMapRaised)>("XMapRaised");
+  state->raise = state->look<decltype(&XRaiseWindow)>("XRaiseWindow");
   state->withdraw = state->look<decltype(&XWithdrawWindow)>("XWithdrawWindow");
   state->attributes = state->look<decltype(&XGetWindowAttributes)>("XGetWindowAttributes");
   state->checkIfEvent = state->look<decltype(&XCheckIfEvent)>("XCheckIfEvent");
   if (!state->setHandler || !state->setLostHandler || !state->errorText || !state->queryExtension ||
-      !state->sync || !state->putBack || !state->mapRaised || !state->withdraw ||
-      !state->attributes || !state->checkIfEvent) {
+      !state->sync || !state->flush || !state->putBack || !state->mapRaised || !state->raise ||
+      !state->withdraw || !state->attributes || !state->checkIfEvent) {
     dlclose(library);
     return;
   }

@@ -16,6 +16,10 @@
 //   vesk_desktop framer         A window manager that puts each window in a frame, and maps the
 //                               window a second before the frame, so that it is mapped a while
 //                               before it can be seen.
+//   vesk_desktop sleeper        A window manager that maps a window only once the server tells it
+//                               something more after the request to map it, as one does that reads
+//                               the request with something else and then sleeps until its
+//                               connection stirs.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -127,6 +131,18 @@ void say(Window window, int width, int height) {
   std::exit(1);
 }
 
+// Gives a window the size that it asks for, in the top left corner.
+void resize(Display* display, const XConfigureRequestEvent& asked) {
+  XWindowChanges changes{.x = 0,
+                         .y = 0,
+                         .width = asked.width,
+                         .height = asked.height,
+                         .border_width = 0,
+                         .sibling = None,
+                         .stack_mode = Above};
+  XConfigureWindow(display, asked.window, asked.value_mask & (CWWidth | CWHeight), &changes);
+}
+
 [[noreturn]] void framer(Display* display) {
   const Window root = DefaultRootWindow(display);
   XSelectInput(display, root, SubstructureRedirectMask);
@@ -134,15 +150,7 @@ void say(Window window, int width, int height) {
   ready();
   for (XEvent event; XNextEvent(display, &event) == 0;) {
     if (event.type == ConfigureRequest) {
-      const XConfigureRequestEvent& asked = event.xconfigurerequest;
-      XWindowChanges changes{.x = 0,
-                             .y = 0,
-                             .width = asked.width,
-                             .height = asked.height,
-                             .border_width = 0,
-                             .sibling = None,
-                             .stack_mode = Above};
-      XConfigureWindow(display, asked.window, asked.value_mask & (CWWidth | CWHeight), &changes);
+      resize(display, event.xconfigurerequest);
     } else if (event.type == MapRequest) {
       const Window window = event.xmaprequest.window;
       XWindowAttributes size{};
@@ -160,16 +168,33 @@ void say(Window window, int width, int height) {
   std::exit(1);
 }
 
+[[noreturn]] void sleeper(Display* display) {
+  XSelectInput(display, DefaultRootWindow(display), SubstructureRedirectMask);
+  XSync(display, False);
+  ready();
+  Window asleep = None;
+  for (XEvent event; XNextEvent(display, &event) == 0;) {
+    if (asleep != None) XMapWindow(display, asleep);
+    asleep = None;
+    if (event.type == ConfigureRequest) resize(display, event.xconfigurerequest);
+    if (event.type == MapRequest) asleep = event.xmaprequest.window;
+    XFlush(display);
+  }
+  std::exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   const std::string_view what = argc > 1 ? argv[1] : "";
   if (!(what == "panel" && argc == 3) &&
-      !((what == "sizes" || what == "managed" || what == "hoarder" || what == "framer") &&
+      !((what == "sizes" || what == "managed" || what == "hoarder" || what == "framer" ||
+         what == "sleeper") &&
         argc == 2)) {
     std::fprintf(stderr,
-                 "usage: %s panel HEIGHT | %s sizes | %s managed | %s hoarder | %s framer\n",
-                 argv[0], argv[0], argv[0], argv[0], argv[0]);
+                 "usage: %s panel HEIGHT | %s sizes | %s managed | %s hoarder | %s framer | %s "
+                 "sleeper\n",
+                 argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -182,5 +207,6 @@ int main(int argc, char* argv[]) {
   if (what == "managed") managed(display);
   if (what == "hoarder") hoarder(display);
   if (what == "framer") framer(display);
+  if (what == "sleeper") sleeper(display);
   sizes(display);
 }

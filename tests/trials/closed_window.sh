@@ -284,6 +284,13 @@ if [ -z "${2:-}" ]; then
   sleep 1
   quit
   kill "${helpers[-1]}"
+
+  # Nor one that leaves the request to map the window unread until its connection stirs, as 9wm
+  # may: the game reminds it.
+  desktop "$build" sleeper
+  start "$build/vesk"
+  quit
+  kill "${helpers[-1]}"
 fi
 
 start "$build/vesk"
