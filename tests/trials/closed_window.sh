@@ -5,7 +5,7 @@
 # still there. The moments that a debugger makes certain are tried twice; the others, which are
 # races, many times, so that across the trial's runs a fault that shows one time in twenty would
 # show. Needs an X display of its own:
-#   tools/with_display.sh 1366x768x24 closed_window.sh BUILD_FOLDER [openbox|twm-random]
+#   tools/with_display.sh 1366x768x24 closed_window.sh BUILD_FOLDER [openbox|twm-random|9wm]
 # With MOMENTS set to some of their names, it tries only those; with SDL_RENDER_DRIVER set, only
 # those that need no debugger, which stops the game in calls of the OpenGL renderer's. RACES sets
 # how many times each race is run.
