@@ -121,11 +121,17 @@ void say(Window window, int width, int height) {
   for (;;) pause();
 }
 
-// The server hands it each request to map a window, which it never grants.
-[[noreturn]] void hoarder(Display* display) {
+// From now on the server hands it the requests to map and to configure the windows on the screen,
+// as it does a window manager's, rather than grant them.
+void manage(Display* display) {
   XSelectInput(display, DefaultRootWindow(display), SubstructureRedirectMask);
   XSync(display, False);
   ready();
+}
+
+// It never grants a request to map a window.
+[[noreturn]] void hoarder(Display* display) {
+  manage(display);
   for (XEvent event; XNextEvent(display, &event) == 0;) {
   }
   std::exit(1);
@@ -145,9 +151,7 @@ void resize(Display* display, const XConfigureRequestEvent& asked) {
 
 [[noreturn]] void framer(Display* display) {
   const Window root = DefaultRootWindow(display);
-  XSelectInput(display, root, SubstructureRedirectMask);
-  XSync(display, False);
-  ready();
+  manage(display);
   for (XEvent event; XNextEvent(display, &event) == 0;) {
     if (event.type == ConfigureRequest) {
       resize(display, event.xconfigurerequest);
@@ -169,9 +173,7 @@ void resize(Display* display, const XConfigureRequestEvent& asked) {
 }
 
 [[noreturn]] void sleeper(Display* display) {
-  XSelectInput(display, DefaultRootWindow(display), SubstructureRedirectMask);
-  XSync(display, False);
-  ready();
+  manage(display);
   Window asleep = None;
   for (XEvent event; XNextEvent(display, &event) == 0;) {
     if (asleep != None) XMapWindow(display, asleep);

@@ -197,8 +197,8 @@ resized_and_closed_in_a_debugger() {
 }
 
 debugged=(as_sdl_makes_its_first_window as_sdl_makes_its_second_window as_sdl_makes_the_renderer
-  as_sdl_maps_it as_sdl_checks_that_it_is_mapped as_it_swaps as_sdl_asks_where_it_is as_sdl_asks_where_its_frame_is
-  resized_and_closed_in_a_debugger)
+  as_sdl_maps_it as_sdl_checks_that_it_is_mapped as_it_swaps as_sdl_asks_where_it_is
+  as_sdl_asks_where_its_frame_is resized_and_closed_in_a_debugger)
 races=(before_it_shows as_it_shows once_it_shows in_a_resize after_a_resize after_a_move
   while_stopped resized_while_stopped mid_play)
 moments=(${MOMENTS:-${debugged[*]} ${races[*]}})
@@ -276,21 +276,17 @@ if [ -z "${2:-}" ]; then
   [ $status = 0 ] || fail "the game ended with $status when asked to end, its window never shown"
   kill "${helpers[-1]}"
 
-  # A window manager that maps the window a while before its frame: the window, mapped but not yet
-  # to be seen, cannot take the input focus, which the game gives it without a window manager that
-  # speaks EWMH.
-  desktop "$build" framer
-  start "$build/vesk"
-  sleep 1
-  quit
-  kill "${helpers[-1]}"
-
-  # Nor one that leaves the request to map the window unread until its connection stirs, as 9wm
-  # may: the game reminds it.
-  desktop "$build" sleeper
-  start "$build/vesk"
-  quit
-  kill "${helpers[-1]}"
+  # The game starts and ends under a window manager that maps the window a while before its frame:
+  # the window, mapped but not yet to be seen, cannot take the input focus, which the game gives it
+  # without a window manager that speaks EWMH. And under one that leaves the request to map the
+  # window unread until its connection stirs, as 9wm may: the game reminds it.
+  for manager in framer sleeper; do
+    desktop "$build" $manager
+    start "$build/vesk"
+    sleep 1
+    quit
+    kill "${helpers[-1]}"
+  done
 fi
 
 start "$build/vesk"

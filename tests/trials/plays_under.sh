@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the game under a window manager, sees it drawn, solves the first level with taps and drags,
-# and finds the progress at the next start. For window managers that the other trials do not run
-# under. Needs an X display of its own:
+# and finds the progress at the next start. For window managers that speak no EWMH. Needs an X
+# display of its own:
 #   tools/with_display.sh 1366x768x24 plays_under.sh BUILD_FOLDER twm|twm-random|9wm
 set -euo pipefail
 
