@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <random>
 #include <set>
 
@@ -860,6 +861,9 @@ class FileStoreLinkTest : public FileStoreTest {
 void FileStoreLinkTest::tryAtEveryMoment(const Arrangement& arrangement) {
   namespace fs = std::filesystem;
   const auto& [what, arrange, bestIn, keepsTheBestScore, onDisksOfTheirOwn] = arrangement;
+  // What each record holds before the first run.
+  const std::map<std::string, std::string> atFirst{{name, recordWith(7)},
+                                                   {scores, best + "=140\n"}};
   // Each name's file is copied, and the copy renamed over it.
   const auto renameOver = [&](const Folders& in) {
     std::set<fs::path> files;
@@ -893,6 +897,15 @@ void FileStoreLinkTest::tryAtEveryMoment(const Arrangement& arrangement) {
          linkAt(at, in.elsewhere / "copies" / at.filename());
        })},
   };
+  // Copies that the game never read, each in a folder of its own and of the same name as the file
+  // that the link led to.
+  const auto pointedAtOlderCopies =
+      eachLink([&](const Folders& in, const fs::path& at, const fs::path& file) {
+        const fs::path older = in.elsewhere / "older" / at.filename() / file.filename();
+        fs::create_directories(older.parent_path());
+        std::ofstream(older) << atFirst.at(at.filename().string());
+        linkAt(at, older);
+      });
   struct Moment {
     std::string when;
     bool beforeTheStart;
@@ -915,6 +928,9 @@ void FileStoreLinkTest::tryAtEveryMoment(const Arrangement& arrangement) {
         moments.push_back({when, beforeTheStart, false, later, betweenTwoRuns});
       }
     }
+    // Only during the run: between two runs, the next start reads them.
+    moments.push_back({made + ", pointed at older copies of the same name elsewhere during the run",
+                       beforeTheStart, false, pointedAtOlderCopies, false});
   }
   for (const auto& [when, beforeTheStart, renamed, later, betweenTwoRuns] : moments) {
     for (const bool scoresFirst : {false, true}) {
@@ -932,8 +948,7 @@ void FileStoreLinkTest::tryAtEveryMoment(const Arrangement& arrangement) {
                        b ? b->path() : ""};
       fs::create_directory(in.data);
       fs::create_directory(in.elsewhere);
-      std::ofstream(in.data / name) << recordWith(7);
-      std::ofstream(in.data / scores) << best << "=140\n";
+      for (const auto& [record, content] : atFirst) std::ofstream(in.data / record) << content;
       if (beforeTheStart) arrange(in);
       // Each run solves a level and beats the best score.
       const int runs = betweenTwoRuns ? 2 : 1;
@@ -1041,21 +1056,33 @@ TEST_F(FileStoreLinkTest, NoArrangementOfLinksBetweenTheTwoRecordsLosesEither) {
   for (const Arrangement& arrangement : arrangements) tryAtEveryMoment(arrangement);
 }
 
-// Fresh filesystems number their files alike, so only the device tells the two apart.
+// Fresh filesystems number their files alike, so only the device tells the two apart: the files,
+// and the folders that they lie in.
 TEST_F(FileStoreLinkTest, NoArrangementOfLinksBetweenTheTwoRecordsOnDisksOfTheirOwnLosesEither) {
+  namespace fs = std::filesystem;
   if (geteuid() != 0) GTEST_SKIP() << "mounting a disk needs root";
-  tryAtEveryMoment({"each to a file on a disk of its own, of the same inode number",
-                    [&](const Folders& in) {
-                      moveAndLink(in.data / name, in.a / "progress");
-                      moveAndLink(in.data / scores, in.b / "best");
-                      struct stat progressFile {};
-                      struct stat bestScore {};
-                      ASSERT_EQ(stat((in.a / "progress").c_str(), &progressFile), 0);
-                      ASSERT_EQ(stat((in.b / "best").c_str(), &bestScore), 0);
-                      EXPECT_EQ(progressFile.st_ino, bestScore.st_ino)
-                          << "the disks number their files apart";
-                    },
-                    [](const Folders& in) { return in.b / "best"; }, true, true});
+  // Moves each record to its disk, and sees that the files and their folders are numbered alike.
+  const auto onTheDisks = [&](const fs::path& progressFile, const fs::path& bestScore) {
+    return [&, progressFile, bestScore](const Folders& in) {
+      moveAndLink(in.data / name, in.a / progressFile);
+      moveAndLink(in.data / scores, in.b / bestScore);
+      for (const auto& [mine, theirs] :
+           {std::pair(in.a / progressFile, in.b / bestScore), std::pair(in.a, in.b)}) {
+        struct stat one {};
+        struct stat other {};
+        ASSERT_EQ(stat(mine.c_str(), &one), 0);
+        ASSERT_EQ(stat(theirs.c_str(), &other), 0);
+        EXPECT_EQ(one.st_ino, other.st_ino) << "the disks number their files apart";
+      }
+    };
+  };
+  const std::vector<Arrangement> arrangements{
+      {"each to a file on a disk of its own, of the same inode number",
+       onTheDisks("progress", "best"), [](const Folders& in) { return in.b / "best"; }, true, true},
+      {"each to a file of the same name on a disk of its own", onTheDisks("record", "record"),
+       [](const Folders& in) { return in.b / "record"; }, true, true},
+  };
+  for (const Arrangement& arrangement : arrangements) tryAtEveryMoment(arrangement);
 }
 
 // The player links the progress to the best score's file while a solve waits to be saved. Saving
