@@ -30,7 +30,8 @@ class App {
     DebugLog told = DebugLog();  // what the player hears of: saves that fail, and why
   };
 
-  // Throws HostError if the game cannot run here.
+  // Throws HostError if the game cannot run here, and WindowClosed if another program closed the
+  // window before it showed.
   explicit App(const Options& options);
   App(const App&) = delete;
   App& operator=(const App&) = delete;

@@ -88,7 +88,11 @@ Window::Window(int width, int height, DebugLog told)
   if (!window_) window_.reset(openWindow(size.x, size.y, 0));  // rough edges are better than none
   if (window_) {
     server_.watch(handle());
-    renderer_.reset(SDL_CreateRenderer(handle(), -1, SDL_RENDERER_PRESENTVSYNC));
+    // The renderer reads the window's size and how it shows colours, which the server does not
+    // tell of a gone window. So it is asked last thing before.
+    if (server_.stands()) {
+      renderer_.reset(SDL_CreateRenderer(handle(), -1, SDL_RENDERER_PRESENTVSYNC));
+    }
     server_.watch(handle());  // SDL makes the window anew for a renderer that needs it
   }
   // The refusal is the cause, even where SDL has found some renderer after it.
@@ -96,6 +100,13 @@ Window::Window(int width, int height, DebugLog told)
     throw HostError("no display: " + refused);
   }
   if (!window_) throw HostError::fromSdl("cannot open a window");
+  if (server_.gone()) {
+    // As it would end had the window gone just after it showed: said once, and SDL told that it
+    // is not to be hidden.
+    server_.show(handle());
+    server_.stopWatching();
+    throw WindowClosed();
+  }
   if (!renderer_) throw HostError::fromSdl("no renderer");
   // A window manager holds every resize to the limit only if it has it before it takes the window.
   keepWithinDisplays();

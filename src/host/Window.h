@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <utility>
 
@@ -9,12 +10,20 @@
 
 namespace vesk {
 
+// Thrown where another program closed the window before the game could draw in it. The game has
+// said so by then, and ends as if the player had closed the window.
+class WindowClosed : public std::exception {
+ public:
+  const char* what() const noexcept override { return "another program closed the window"; }
+};
+
 // A resizable, multisampled window with SDL's renderer, and the place of the stage in it.
 class Window {
  public:
   // Of the given size, or where the display's usable area is smaller, of the same shape as large as
   // fits in it, and kept within the displays from the first. Throws HostError if there is no
-  // display. `told` hears that another program has closed the window.
+  // display, and WindowClosed if another program closed the window first. `told` hears that
+  // another program has closed the window.
   Window(int width, int height, DebugLog told = DebugLog());
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

@@ -4,6 +4,7 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <dlfcn.h>
 #include <poll.h>
 
@@ -29,9 +30,12 @@ constexpr size_t kMostKept = 64;
 // connection.
 constexpr int kMappingLook = 20;  // ms
 
-// While the window waits to be seen, how often the game asks again that it be raised, which the
-// window manager hears as a request of its own. One that has read the request to map the window
-// along with something else, and then sleeps until its connection stirs, wakes at it.
+// While the window waits to be seen, how often the game asks again that it be mapped and raised. A
+// window manager hears that as a request of its own, and one that has read the request to map the
+// window along with something else, and then sleeps until its connection stirs, wakes at it. Where
+// the window manager has ended with the first request unanswered, the server maps the window
+// itself, or hands the request to the next window manager, which would not take up an unmapped
+// window by itself.
 constexpr auto kMappingReminder = std::chrono::seconds(1);
 
 }  // namespace
@@ -58,7 +62,7 @@ struct XServer::State {
   decltype(&XFlush) flush = nullptr;
   decltype(&XPutBackEvent) putBack = nullptr;
   decltype(&XMapRaised) mapRaised = nullptr;
-  decltype(&XRaiseWindow) raise = nullptr;
+  decltype(&XSelectInput) selectInput = nullptr;
   decltype(&XWithdrawWindow) withdraw = nullptr;
   decltype(&XGetWindowAttributes) attributes = nullptr;
   decltype(&XCheckIfEvent) checkIfEvent = nullptr;
@@ -91,12 +95,21 @@ namespace {
 // Xlib has one handler of each kind for the whole program, and tells it no object.
 XServer::State* taking = nullptr;
 
-// Whether the server refused because what it was asked about does not exist. GLX's errors are
-// known only once the display is.
-bool saysMissing(const XServer::State& state, int code) {
-  return code == BadWindow || code == BadDrawable ||
-         (state.glxErrors >= 0 &&
-          (code == state.glxErrors + kGlxBadDrawable || code == state.glxErrors + kGlxBadWindow));
+// What another program did to the window, as far as a refusal tells: nothing, or it destroyed
+// something, or it unmapped the window.
+enum class Change { none, gone, unseen };
+
+// The server refuses a request about a window, a drawable or GLX's drawable that does not exist;
+// GLX's errors are known only once the display is. It refuses to give the input focus to a window
+// that is not viewable, and for nothing else that SDL can ask, which a window mapped a moment ago
+// no longer is once another program has unmapped it or its frame.
+Change changeIn(const XServer::State& state, int code, int request) {
+  if (code == BadWindow || code == BadDrawable ||
+      (state.glxErrors >= 0 &&
+       (code == state.glxErrors + kGlxBadDrawable || code == state.glxErrors + kGlxBadWindow))) {
+    return Change::gone;
+  }
+  return code == BadMatch && request == X_SetInputFocus ? Change::unseen : Change::none;
 }
 
 // Notes a refusal because something does not exist. While SDL makes the window, only the windows
@@ -112,30 +125,52 @@ void missing(XServer::State& state) {
   }
 }
 
+// In the game's own words.
+std::string inWords(const XServer::State& state, const XServer::State::Refusal& refusal) {
+  std::array<char, 160> text{};
+  state.errorText(refusal.display, refusal.code, text.data(), text.size());
+  return std::string(state.glxRequests >= 0 && refusal.request == state.glxRequests
+                         ? "the graphics driver refused OpenGL ("
+                         : "the X server refused the window (") +
+         text.data() + ")";
+}
+
+// A refusal once the window is made that no other program's change to it explains: what SDL or
+// the driver asked for is left undone, and they would go on as if it had not been. So the game
+// says so, saves what is unsaved and ends, as Xlib's own handler would end it, but in the words
+// of the game.
+[[noreturn]] void endOn(XServer::State& state, const XServer::State::Refusal& refusal) {
+  if (state.lastWords) state.lastWords();
+  state.told.line(inWords(state, refusal));
+  std::_Exit(EXIT_FAILURE);
+}
+
 // Makes no request: Xlib is waiting for the server within it, and one would never be answered.
 int take(Display* display, XErrorEvent* error) {
   XServer::State& state = *taking;
   // What SDL and the driver read in vain of a gone window, such as its parent, they go on to use
   // in further requests, which the server refuses for any resource.
   if (state.gone) return 0;
-  if (saysMissing(state, error->error_code) || state.mayBeGone) {
+  const XServer::State::Refusal refusal{display, error->error_code, error->request_code};
+  const Change change = changeIn(state, refusal.code, refusal.request);
+  // The game plays on in a window that cannot be seen, and shows again once it is mapped again.
+  if (change == Change::unseen) return 0;
+  if (change == Change::gone || state.mayBeGone) {
     missing(state);
     return 0;
   }
-  if (state.passingOn) return state.previous ? state.previous(display, error) : 0;
+  if (state.passingOn) endOn(state, refusal);
   // Until the display is known, so are not GLX's errors.
-  if (state.kept.size() < kMostKept) {
-    state.kept.push_back({display, error->error_code, error->request_code});
-  }
+  if (state.kept.size() < kMostKept) state.kept.push_back(refusal);
   return 0;  // rather than exit
 }
 
-// Makes sense of the refusals kept from before the display was known, of something missing.
+// Makes sense of the refusals kept from before the display was known, of changes to the window.
 void sortKept(XServer::State& state) {
   std::erase_if(state.kept, [&state](const XServer::State::Refusal& refusal) {
-    if (!saysMissing(state, refusal.code)) return false;
-    missing(state);
-    return true;
+    const Change change = changeIn(state, refusal.code, refusal.request);
+    if (change == Change::gone) missing(state);
+    return change != Change::none;
   });
 }
 
@@ -226,7 +261,7 @@ bool await(XServer::State& state, int type, XEvent& word) {
     }
     if (said && (type != MapNotify || seen(state))) break;
     if (type == MapNotify && std::chrono::steady_clock::now() - reminded >= kMappingReminder) {
-      state.raise(state.display, state.window);
+      state.mapRaised(state.display, state.window);
       state.flush(state.display);
       reminded = std::chrono::steady_clock::now();
     }
@@ -270,13 +305,13 @@ XServer::XServer(DebugLog told) {
   state->flush = state->look<decltype(&XFlush)>("XFlush");
   state->putBack = state->look<decltype(&XPutBackEvent)>("XPutBackEvent");
   state->mapRaised = state->look<decltype(&XMapRaised)>("XMapRaised");
-  state->raise = state->look<decltype(&XRaiseWindow)>("XRaiseWindow");
+  state->selectInput = state->look<decltype(&XSelectInput)>("XSelectInput");
   state->withdraw = state->look<decltype(&XWithdrawWindow)>("XWithdrawWindow");
   state->attributes = state->look<decltype(&XGetWindowAttributes)>("XGetWindowAttributes");
   state->checkIfEvent = state->look<decltype(&XCheckIfEvent)>("XCheckIfEvent");
   if (!state->setHandler || !state->setLostHandler || !state->errorText || !state->queryExtension ||
-      !state->sync || !state->flush || !state->putBack || !state->mapRaised || !state->raise ||
-      !state->withdraw || !state->attributes || !state->checkIfEvent) {
+      !state->sync || !state->flush || !state->putBack || !state->mapRaised ||
+      !state->selectInput || !state->withdraw || !state->attributes || !state->checkIfEvent) {
     dlclose(library);
     return;
   }
@@ -306,9 +341,17 @@ void XServer::watch(SDL_Window* window) {
     return;
   }
   state_->window = system.info.x11.window;
-  if (state_->display == system.info.x11.display) return;  // only the window is made anew
+  // SDL hears of every change to a root window's properties, each time it makes a window, for the
+  // sake of colour profiles, which the game does not use. At each change of one it asks the server
+  // about its windows without looking at the answer, and reads what the server left unset of one
+  // that is gone. The game hears nothing of the roots but through extensions, which this leaves.
+  Display* display = system.info.x11.display;
+  for (int screen = 0; screen < ScreenCount(display); ++screen) {
+    state_->selectInput(display, RootWindow(display, screen), NoEventMask);
+  }
+  if (state_->display == display) return;  // only the window is made anew
   sortKept(*state_);
-  state_->display = system.info.x11.display;
+  state_->display = display;
   int unused = 0;
   if (!state_->queryExtension(state_->display, "GLX", &state_->glxRequests, &unused,
                               &state_->glxErrors)) {
@@ -332,14 +375,9 @@ std::string XServer::firstRefusal(SDL_Window* window) {
     state.kept.clear();
     return "";
   }
-  const State::Refusal& first = state.kept.front();
-  std::array<char, 160> text{};
-  state.errorText(first.display, first.code, text.data(), text.size());
+  const std::string words = inWords(state, state.kept.front());
   state.kept.clear();
-  return std::string(state.glxRequests >= 0 && first.request == state.glxRequests
-                         ? "the graphics driver refused OpenGL ("
-                         : "the X server refused the window (") +
-         text.data() + ")";
+  return words;
 }
 
 void XServer::show(SDL_Window* window) {
@@ -368,6 +406,12 @@ void XServer::show(SDL_Window* window) {
   // is mapped takes.
   state.putBack(state.display, &mapped);
   SDL_ShowWindow(window);
+}
+
+bool XServer::stands() {
+  if (!state_ || !state_->display) return true;
+  XWindowAttributes now{};
+  return !state_->gone && lookAt(*state_, now);
 }
 
 bool XServer::gone() {

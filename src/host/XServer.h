@@ -17,11 +17,13 @@ namespace vesk {
 // It lives from before SDL's video starts until after it stops, and takes in the server's refusals
 // for all that time: Xlib's own handler would print them and exit, and standard error may be going
 // nowhere. It only notes them as they come, since Xlib allows no request from within its handler,
-// and makes sense of them later. A refusal because something does not exist never ends the game:
-// another program may have destroyed the window, any window that SDL made for it, or the frame
-// that a window manager put round it, at any moment; whether the window is gone is found out before
-// the game draws again. Where SDL was built without X11, or shows the window some other way, there
-// is nothing to take in, and each part does nothing.
+// and makes sense of them later. A refusal caused by another program's change to the window never
+// ends the game. Another program may have destroyed the window, any window that SDL made for it,
+// or the frame that a window manager put round it, at any moment; whether the window is gone is
+// found out before the game draws again. It may also have unmapped the window just as it was
+// mapped, and so kept it from taking the input focus; the game plays on, and shows again once the
+// window is mapped again. Where SDL was built without X11, or shows the window some other way,
+// there is nothing to take in, and each part does nothing.
 class XServer {
  public:
   // `told` hears that another program has closed the window, or the connection.
@@ -35,10 +37,15 @@ class XServer {
   // makes a new one, as it does when the renderer fails on the gone window and it tries another.
   void watch(SDL_Window* window);
 
-  // The first refusal since construction that is not of something gone, in words; empty if none. A
-  // graphics driver that cannot make an OpenGL context is refused this way, and SDL goes on as if
-  // it had not been. The refusals that come after this call, but for those of something gone, are
-  // passed on to the handler that was there before.
+  // Asks the server whether the watched window still stands, rather than going by what it has said
+  // so far: for just before SDL makes the renderer, which reads of the window what the server does
+  // not tell of a gone one.
+  bool stands();
+
+  // The first refusal since construction that no other program's change to the window explains, in
+  // words; empty if none. A graphics driver that cannot make an OpenGL context is refused this way,
+  // and SDL goes on as if it had not been. From this call on, such a refusal ends the game: the
+  // game says so in one line, saves what is unsaved, and ends with status 1.
   std::string firstRefusal(SDL_Window* window);
 
   // Shows the watched window as SDL does, and returns once the server has mapped it, once it is

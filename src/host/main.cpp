@@ -65,6 +65,8 @@ int main(int /*argc*/, char* /*argv*/[]) {
   int status = EXIT_SUCCESS;
   try {
     start().run();
+  } catch (const WindowClosed&) {
+    // Said already, and nothing is unsaved yet.
   } catch (const std::exception& failure) {
     std::cerr << "vesk: " << failure.what() << '\n';
     status = EXIT_FAILURE;
