@@ -20,6 +20,11 @@
 //                               something more after the request to map it, as one does that reads
 //                               the request with something else and then sleeps until its
 //                               connection stirs.
+//   vesk_desktop unmapper       Unmaps each window named Vesk made from now on the moment that the
+//                               server says that it is mapped, the first time only, as another
+//                               program may; and says "WINDOW unmapped".
+//   vesk_desktop closer WINDOW  Destroys the window and changes the colour profile of the screen
+//                               in the same breath, and then ends.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -185,18 +190,54 @@ void resize(Display* display, const XConfigureRequestEvent& asked) {
   std::exit(1);
 }
 
+[[noreturn]] void unmapper(Display* display) {
+  const Window root = DefaultRootWindow(display);
+  XSelectInput(display, root, SubstructureNotifyMask);
+  XSync(display, False);
+  ready();
+  std::set<Window> unmapped;
+  for (XEvent event; XNextEvent(display, &event) == 0;) {
+    if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
+      // Where a window manager takes it into a frame, only the window itself hears of its map.
+      XSelectInput(display, event.xcreatewindow.window, StructureNotifyMask);
+    } else if (event.type == MapNotify && event.xmap.event == event.xmap.window &&
+               !unmapped.contains(event.xmap.window)) {
+      const Window window = event.xmap.window;
+      char* name = nullptr;
+      if (XFetchName(display, window, &name) != 0 && std::string_view(name) == "Vesk") {
+        XUnmapWindow(display, window);
+        XFlush(display);
+        unmapped.insert(window);
+        std::printf("%lu unmapped\n", window);
+        std::fflush(stdout);
+      }
+      if (name) XFree(name);
+    }
+  }
+  std::exit(1);
+}
+
+void closer(Display* display, Window window) {
+  XDestroyWindow(display, window);
+  const unsigned char profile = 'x';
+  XChangeProperty(display, DefaultRootWindow(display), XInternAtom(display, "_ICC_PROFILE", False),
+                  XA_CARDINAL, 8, PropModeReplace, &profile, 1);
+  XSync(display, False);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   const std::string_view what = argc > 1 ? argv[1] : "";
-  if (!(what == "panel" && argc == 3) &&
+  if (!((what == "panel" || what == "closer") && argc == 3) &&
       !((what == "sizes" || what == "managed" || what == "hoarder" || what == "framer" ||
-         what == "sleeper") &&
+         what == "sleeper" || what == "unmapper") &&
         argc == 2)) {
     std::fprintf(stderr,
-                 "usage: %s panel HEIGHT | %s sizes | %s managed | %s hoarder | %s framer | %s "
-                 "sleeper\n",
-                 argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);
+                 "usage: %s panel HEIGHT | %s closer WINDOW | %s sizes | %s managed | %s hoarder | "
+                 "%s framer | %s "
+                 "sleeper | %s unmapper\n",
+                 argv[0], argv[0], argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -206,9 +247,14 @@ int main(int argc, char* argv[]) {
   }
   XSetErrorHandler(quietly);
   if (what == "panel") panel(display, std::atoi(argv[2]));
+  if (what == "closer") {
+    closer(display, std::strtoul(argv[2], nullptr, 10));
+    return 0;
+  }
   if (what == "managed") managed(display);
   if (what == "hoarder") hoarder(display);
   if (what == "framer") framer(display);
   if (what == "sleeper") sleeper(display);
+  if (what == "unmapper") unmapper(display);
   sizes(display);
 }

@@ -1,21 +1,27 @@
 #!/usr/bin/env bash
 # Another program destroys the game's window, a window that SDL makes for it, or the frame round it,
-# at each of the moments below, maybe under a window manager. Each time the game says so in one
-# line and ends by itself within five seconds, as if the player had closed it, and the progress is
-# still there. The moments that a debugger makes certain are tried twice; the others, which are
+# at each of the moments below, maybe under a window manager; or first unmaps the window, changes
+# the screen's colour profile, or kills the window manager. Each time the game says so in one line
+# and ends by itself within five seconds of the window's destruction, as if the player had closed
+# it, and the progress is still there. The moments that a debugger makes certain are tried twice; the others, which are
 # races, many times, so that across the trial's runs a fault that shows one time in twenty would
 # show. Needs an X display of its own:
 #   tools/with_display.sh 1366x768x24 closed_window.sh BUILD_FOLDER [openbox|twm-random|9wm]
 # With MOMENTS set to some of their names, it tries only those; with SDL_RENDER_DRIVER set, only
 # those that need no debugger, which stops the game in calls of the OpenGL renderer's. RACES sets
-# how many times each race is run.
+# how many times each race is run. With MEMCHECK set to a folder, each game that a debugger stops
+# runs in valgrind's memcheck instead, which the debugger drives through valgrind's own server, and
+# memcheck's report of each time is left in that folder; every wait is then twenty times as long.
 set -euo pipefail
+
+[ -z "${MEMCHECK:-}" ] || export PATIENCE=${PATIENCE:-20}
 
 source "$(dirname "$0")/real_game.sh"
 
-[ -z "${2:-}" ] || manage "$1" "$2"
-
 build=$1
+managed_by=${2:-}
+[ -z "$managed_by" ] || manage "$build" "$managed_by"
+
 start "$build/vesk"
 await drawn "$build"
 solve_first_level
@@ -29,8 +35,9 @@ at_once() {
   done
 }
 
+# With Ctrl-C at its default, as from a terminal, rather than ignored, as in a job of a script.
 play() {
-  "$build/vesk" 2>"$log" &
+  env --default-signal=INT "$build/vesk" 2>"$log" &
   game=$!
 }
 
@@ -41,11 +48,31 @@ play() {
 play_until_the_call() {
   rm -f "$work/closed"
   stops "$@" >"$work/debugger"
-  gdb -q -batch -return-child-result -x "$work/debugger" "$build/vesk" >"$work/debugger.out" 2>&1 &
+  debug
+}
+
+# Runs the game under the debugger's commands in $work/debugger, as `game`.
+debug() {
+  if [ -z "${MEMCHECK:-}" ]; then
+    gdb -q -batch -return-child-result -x "$work/debugger" "$build/vesk" >"$work/debugger.out" 2>&1 &
+    game=$!
+    return
+  fi
+  (
+    valgrind --tool=memcheck --vgdb=yes --vgdb-error=1000000 --vgdb-stop-at=startup \
+      --track-origins=yes --log-file="$MEMCHECK/$moment.$time" "$build/vesk" 2>"$log" &
+    checked=$!
+    await grep -qs 'vgdb me' "$MEMCHECK/$moment.$time" # at its start, waiting for the debugger
+    { echo "target remote | vgdb --pid=$checked"; sed 's/^run .*/continue/' "$work/debugger"; } \
+      >"$work/remote"
+    gdb -q -batch -x "$work/remote" "$build/vesk" >"$work/debugger.out" 2>&1 &
+    wait $checked
+  ) &
   game=$!
 }
 
-# The debugger's part in that.
+# The debugger's part in that. What another program does at the last function is `to_it`, as a
+# command.
 stops() {
   local go="run 2>$log" function
   echo 'set breakpoint pending on'
@@ -62,7 +89,7 @@ stops() {
     printf 'break %s\n%s\ndelete\n' "$function" "$go"
     go=continue
   done
-  echo "shell xdotool search --name '^Vesk\$' windowclose sleep ${settle:-0} && touch $work/closed"
+  echo "shell ${to_it:-xdotool search --name '^Vesk\$' windowclose} && sleep ${settle:-0} && touch $work/closed"
   echo continue
 }
 
@@ -174,6 +201,80 @@ mid_play() {
   xdotool mouseup 1
 }
 
+# As the screen's colour profile changes just after it is closed, back to back or while it is
+# stopped. SDL would ask the server about its gone window at the change.
+after_the_close_the_profile_changes() {
+  play
+  await shown
+  xdotool sleep 0.5
+  "$build/vesk_desktop" closer "$window"
+}
+stopped_after_the_close_the_profile_changes() {
+  play
+  await shown
+  sleep 0.5
+  kill -STOP "$game"
+  xdotool windowclose "$window"
+  xprop -root -f _ICC_PROFILE 8s -set _ICC_PROFILE x
+  kill -CONT "$game"
+}
+
+# Another program unmaps the window the moment that it is mapped, or as SDL gives it the input
+# focus, which it no longer takes then. The game plays on unseen, and shows again once the window
+# is mapped again: by itself where it still waits to be seen, or else by that program.
+unmapped_as_soon_as_mapped() {
+  desktop "$build" unmapper
+  play
+  await grep -q unmapped "$work/unmapper"
+  kill "${helpers[-1]}"
+  shows_again
+}
+unmapped_as_it_takes_the_focus() {
+  to_it="xdotool search --name '^Vesk\$' windowunmap --sync" play_until_the_call XSetInputFocus
+  await test -e "$work/closed"
+  shows_again
+}
+shows_again() {
+  sleep 1.5 # past the game's next reminder
+  shown || { await found && xdotool windowmap "$window"; }
+  soon shown
+  xdotool sleep 0.5 windowclose "$window"
+}
+
+# The window manager stops as the game starts, holding the request to map the window, and is then
+# killed. The window shows within a few seconds, with no window manager left, or under the next
+# one.
+dying_window_manager() {
+  kill -STOP "$manager"
+  play
+  await found
+  sleep 0.5
+  kill -KILL "$manager"
+  wait "$manager" 2>/dev/null || true
+}
+its_window_manager_dies_holding_it() {
+  dying_window_manager
+  soon shown
+  xdotool sleep 0.5 windowclose "$window"
+  manage "$build" "$managed_by"
+}
+its_window_manager_is_replaced_holding_it() {
+  dying_window_manager
+  manage "$build" "$managed_by"
+  soon shown
+  xdotool sleep 0.5 windowclose "$window"
+}
+# The window manager is killed as SDL asks where the frame round the window lies, and replaced.
+# That destroys the frame but not the window, and the game plays on.
+its_window_manager_dies_as_sdl_asks_where_its_frame_is() {
+  to_it="kill -KILL $manager" where_it_is XTranslateCoordinates
+  wait "$manager" 2>/dev/null || true
+  manage "$build" "$managed_by"
+  sleep 1
+  running && found || fail "the game ended when its window manager was replaced, time $time"
+  xdotool windowclose "$window"
+}
+
 # Resized and destroyed while the game stands still in a debugger, in the menu. Once it goes on
 # and says that the window is gone, which it follows by asking itself to quit, it must draw
 # nothing more: the driver would draw at the new size into what it cannot learn of a gone window.
@@ -189,36 +290,43 @@ resized_and_closed_in_a_debugger() {
     printf 'break glXSwapBuffers if $told\ncommands\nshell touch %s\ncontinue\nend\n' "$work/drew"
     echo continue
   } >"$work/debugger"
-  gdb -q -batch -return-child-result -x "$work/debugger" "$build/vesk" >"$work/debugger.out" 2>&1 &
-  game=$!
+  debug
   await shown
-  sleep 5 # past the splash
-  kill -STOP "$(pgrep -P "$game" -x vesk)"
+  sleep $((5 * patience)) # past the splash
+  kill -STOP "$(pgrep -P "$game" -x vesk || pgrep -P "$game" -f memcheck)"
 }
 
-debugged=(as_sdl_makes_its_first_window as_sdl_makes_its_second_window as_sdl_makes_the_renderer
-  as_sdl_maps_it as_sdl_checks_that_it_is_mapped as_it_swaps as_sdl_asks_where_it_is
-  as_sdl_asks_where_its_frame_is resized_and_closed_in_a_debugger)
+debugged=(as_sdl_makes_its_second_window as_sdl_maps_it as_sdl_checks_that_it_is_mapped
+  unmapped_as_it_takes_the_focus as_it_swaps as_sdl_asks_where_it_is as_sdl_asks_where_its_frame_is
+  its_window_manager_dies_as_sdl_asks_where_its_frame_is resized_and_closed_in_a_debugger)
+# A window manager that holds the request to map the window is no race with the game.
+held=(its_window_manager_dies_holding_it its_window_manager_is_replaced_holding_it)
 races=(before_it_shows as_it_shows once_it_shows in_a_resize after_a_resize after_a_move
-  while_stopped resized_while_stopped mid_play)
-moments=(${MOMENTS:-${debugged[*]} ${races[*]}})
-if [ -n "${SDL_RENDER_DRIVER:-}" ]; then
-  undebugged=()
-  for moment in "${moments[@]}"; do
-    [[ " ${debugged[*]} " == *" $moment "* ]] || undebugged+=("$moment")
-  done
-  moments=("${undebugged[@]}")
-fi
+  while_stopped resized_while_stopped after_the_close_the_profile_changes
+  stopped_after_the_close_the_profile_changes unmapped_as_soon_as_mapped mid_play)
+# These need a window manager to kill.
+killing=("${held[@]}" its_window_manager_dies_as_sdl_asks_where_its_frame_is)
+among() { [[ " ${*:2} " == *" $1 "* ]]; }
+tried_here=()
+for moment in ${MOMENTS:-${debugged[*]} ${held[*]} ${races[*]}}; do
+  ! among "$moment" "${debugged[@]}" || [ -z "${SDL_RENDER_DRIVER:-}" ] || continue
+  ! among "$moment" "${killing[@]}" || [ -n "$managed_by" ] || continue
+  # SDL gives the window the input focus itself only without a window manager that speaks EWMH.
+  [ "$moment" != unmapped_as_it_takes_the_focus ] || [ "$managed_by" != openbox ] || continue
+  tried_here+=("$moment")
+done
+moments=("${tried_here[@]}")
 [ ${#moments[@]} -gt 0 ] || fail "no moment to try"
 
 tried=0
 for moment in "${moments[@]}"; do
   times=${RACES:-12}
-  [[ " ${debugged[*]} " != *" $moment "* ]] || times=2
+  ! among "$moment" "${debugged[@]}" || times=$([ -n "${MEMCHECK:-}" ] && echo 1 || echo 2)
+  ! among "$moment" "${held[@]}" || times=5
   [ "$moment" != mid_play ] || times=3 # a drag is not a race with the game; it is slow to reach
   for time in $(seq "$times"); do
     $moment
-    for _ in $(seq 50); do
+    for _ in $(seq $((50 * patience))); do
       running || break
       sleep 0.1
     done
@@ -260,20 +368,24 @@ done
 grep -qx 'temacount=0' "$data/vesk_local_data" ||
   fail "the change of theme was lost when the game's connection was killed"
 
-# Nor does a window manager that never shows the window keep the game from ending when asked to.
-if [ -z "${2:-}" ]; then
+# Nor does a window manager that never shows the window keep the game from ending when asked to,
+# by the system or by Ctrl-C.
+if [ -z "$managed_by" ]; then
   desktop "$build" hoarder
-  play
-  await found
-  sleep 0.5
-  kill -TERM "$game"
-  for _ in $(seq 50); do
-    running || break
-    sleep 0.1
+  for signal in TERM INT; do
+    play
+    await found
+    sleep 0.5
+    kill -$signal "$game"
+    for _ in $(seq 50); do
+      running || break
+      sleep 0.1
+    done
+    running && fail "the game went on for 5 s after SIG$signal, its window never shown"
+    await_end
+    [ $status = 0 ] || fail "the game ended with $status on SIG$signal, its window never shown"
+    await eval '! found'
   done
-  running && fail "the game went on for 5 s after it was asked to end, its window never shown"
-  await_end
-  [ $status = 0 ] || fail "the game ended with $status when asked to end, its window never shown"
   kill "${helpers[-1]}"
 
   # The game starts and ends under a window manager that maps the window a while before its frame:

@@ -27,13 +27,22 @@ fail() {
   exit 1
 }
 
-# Waits up to half a minute for a command to succeed.
+# Waits up to half a minute for a command to succeed; `soon` only five seconds. Each waits PATIENCE
+# times as long where that is set, for a game that runs slowly under a tool.
+patience=${PATIENCE:-1}
 await() {
-  for _ in $(seq 300); do
+  for _ in $(seq $((300 * patience))); do
     "$@" && return
     sleep 0.1
   done
   fail "waited in vain for: $*"
+}
+soon() {
+  for _ in $(seq $((50 * patience))); do
+    "$@" && return
+    sleep 0.1
+  done
+  fail "waited 5 s in vain for: $*"
 }
 
 logged() { grep -qxF "$1" "$log"; }
@@ -105,12 +114,14 @@ within_area() {
 
 # Starts a window manager, and waits until it manages the screen: openbox, twm with its own
 # placement or with RandomPlacement, or 9wm. The last three neither speak EWMH nor say when they are
-# ready.
+# ready. Sets `manager` to its process.
 #   manage BUILD_FOLDER openbox|twm|twm-random|9wm
 manage() {
   case $2 in
     openbox)
+      rm -f "$work/managed"
       openbox --startup "touch $work/managed" >/dev/null 2>&1 &
+      manager=$!
       helpers+=($!)
       await test -e "$work/managed"
       return
@@ -123,6 +134,7 @@ manage() {
     9wm) 9wm >/dev/null 2>&1 & ;;
     *) fail "no such window manager: $2" ;;
   esac
+  manager=$!
   helpers+=($!)
   desktop "$1" managed
 }
