@@ -96,16 +96,18 @@ stops() {
 # The moments. Each starts the game, and destroys its window.
 found() { window=$(xdotool search --name '^Vesk$' 2>/dev/null); }
 shown() { window=$(xdotool search --onlyvisible --name '^Vesk$' 2>/dev/null); }
-# As soon as it has a name, before it is shown.
+# As soon as it is ready to be shown, before it is: SDL has set up its drawing, and the game has
+# told the window manager how large the window may grow. Before that is a moment that the game
+# leaves to SDL and the graphics driver.
 before_it_shows() {
   play
-  # SDL may destroy the window itself first, to make it anew for another renderer.
-  until at_once found && xdotool windowclose "${window##*$'\n'}" 2>/dev/null; do :; done
+  until at_once limited && xdotool windowclose "$window" 2>/dev/null; do :; done
 }
-# As SDL makes the renderer. Then its OpenGL renderer fails, and it makes a new window for another.
-as_sdl_makes_the_renderer() {
-  play_until_the_call SDL_CreateRenderer glXMakeCurrent
-  await test -e "$work/closed"
+limited() {
+  found || return
+  # SDL may have destroyed a window itself first, to make it anew for another renderer.
+  window=${window##*$'\n'}
+  xprop -id "$window" WM_NORMAL_HINTS 2>/dev/null | grep -q 'maximum size'
 }
 # As SDL maps it.
 as_sdl_maps_it() {
@@ -140,11 +142,7 @@ where_it_is() {
 }
 as_sdl_asks_where_it_is() { where_it_is XQueryTree; }
 as_sdl_asks_where_its_frame_is() { settle=1 where_it_is XTranslateCoordinates; }
-# As SDL makes each of its first two windows: one to learn what OpenGL can do, then the game's.
-as_sdl_makes_its_first_window() {
-  play_until_the_call "1 XCreateWindow"
-  await test -e "$work/closed"
-}
+# As SDL makes the second of its windows, the game's, after one to learn what OpenGL can do.
 as_sdl_makes_its_second_window() {
   play_until_the_call "2 XCreateWindow"
   await test -e "$work/closed"
@@ -293,7 +291,12 @@ resized_and_closed_in_a_debugger() {
   debug
   await shown
   sleep $((5 * patience)) # past the splash
-  kill -STOP "$(pgrep -P "$game" -x vesk || pgrep -P "$game" -f memcheck)"
+  # A game in memcheck is stopped through the debugger, which hears no signal of it.
+  if [ -n "${MEMCHECK:-}" ]; then
+    kill -INT "$(pgrep -P "$game" -x gdb)"
+  else
+    kill -STOP "$(pgrep -P "$game" -x vesk)"
+  fi
 }
 
 debugged=(as_sdl_makes_its_second_window as_sdl_maps_it as_sdl_checks_that_it_is_mapped
@@ -367,6 +370,34 @@ for time in 1 2 3; do
 done
 grep -qx 'temacount=0' "$data/vesk_local_data" ||
   fail "the change of theme was lost when the game's connection was killed"
+
+# And the X server may refuse what no other program's doing explains, as if SDL had asked amiss:
+# here for a window of no size, which a debugger asks for from within the game. The game saves
+# what is unsaved, the change of theme again, says so in its own words, and ends with status 1.
+start "$build/vesk"
+mkdir -p "$data/vesk_local_data.new/in the way"
+sleep 4.5 # past the splash, and the menu in place
+press 240 735 # the theme
+await grep -q '^vesk: could not save .*/vesk_local_data: ' "$log"
+rm -r "$data/vesk_local_data.new"
+gdb -q -batch -p "$game" -ex 'break XCheckIfEvent' -ex continue \
+  -ex "call (int) XMoveResizeWindow(\$rdi, (unsigned long) $window, 0, 0, 0u, 0u)" \
+  -ex detach >"$work/debugger.out" 2>&1 &
+helpers+=($!)
+# The game looks at the connection once something happens, such as a move of the mouse.
+sleep 1
+while running; do
+  xdotool mousemove --window "$window" 100 100 sleep 0.1 mousemove --window "$window" 120 120 \
+    2>/dev/null || true
+  sleep 0.2
+done
+await_end
+[ $status = 1 ] || fail "the game ended with $status when the X server refused it"
+[ "$(tail -n 1 "$log")" = \
+  'vesk: the X server refused the window (BadValue (integer parameter out of range for operation))' ] ||
+  fail "no clear line when the X server refused the game"
+grep -qx 'temacount=1' "$data/vesk_local_data" ||
+  fail "the change of theme was lost when the X server refused the game"
 
 # Nor does a window manager that never shows the window keep the game from ending when asked to,
 # by the system or by Ctrl-C.
