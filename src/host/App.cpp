@@ -41,11 +41,11 @@ App::App(const Options& options)
       game_(stage_,
             {audio_, store_, browser_, gameServices_, seededRandom(std::random_device{}()), debug_},
             settings_) {
-  window_.onConnectionLost([this] { store_.saveUnsaved(); });
+  window_.onForcedEnd([this] { store_.saveUnsaved(); });
 }
 
-// The store goes before the window, which may still hear of a connection lost as it closes.
-App::~App() { window_.onConnectionLost({}); }
+// The store goes before the window, which may still be ended by the X server as it closes.
+App::~App() { window_.onForcedEnd({}); }
 
 void App::run() {
   quit_ = false;

@@ -10,13 +10,15 @@ XServer::~XServer() = default;
 
 void XServer::watch(SDL_Window* /*window*/) {}
 
+bool XServer::stands() { return true; }
+
 std::string XServer::firstRefusal(SDL_Window* /*window*/) { return ""; }
 
 void XServer::show(SDL_Window* window) { SDL_ShowWindow(window); }
 
 bool XServer::gone() { return false; }
 
-void XServer::onConnectionLost(std::function<void()> /*lastWords*/) {}
+void XServer::onForcedEnd(std::function<void()> /*lastWords*/) {}
 
 void XServer::stopWatching() {}
 

@@ -60,10 +60,8 @@ class Window {
   // of the above leaves it alone.
   bool gone() const { return server_.gone(); }
 
-  // Heard if the X server closes the connection, just before the game ends.
-  void onConnectionLost(std::function<void()> lastWords) {
-    server_.onConnectionLost(std::move(lastWords));
-  }
+  // Heard just before the X server ends the game, by closing the connection or by a refusal.
+  void onForcedEnd(std::function<void()> lastWords) { server_.onForcedEnd(std::move(lastWords)); }
 
  private:
   mutable XServer server_;  // from before the video starts until after it stops

@@ -72,7 +72,7 @@ struct XServer::State {
   DebugLog told;
   std::function<void()> lastWords;
   std::vector<Refusal> kept;  // until the first refusal is asked for
-  bool passingOn = false;     // the refusals, once the first one has been asked for
+  bool judging = false;       // each refusal as it comes, once the first one has been asked for
 
   // Of the watched window; null until one is watched, and no longer open once SDL has stopped.
   Display* display = nullptr;
@@ -118,7 +118,7 @@ Change changeIn(const XServer::State& state, int code, int request) {
 // as when the window manager ends, and about whatever SDL read in vain of a gone window; so then
 // the window may be gone.
 void missing(XServer::State& state) {
-  if (state.passingOn) {
+  if (state.judging) {
     state.mayBeGone = true;
   } else {
     state.gone = true;
@@ -159,7 +159,7 @@ int take(Display* display, XErrorEvent* error) {
     missing(state);
     return 0;
   }
-  if (state.passingOn) endOn(state, refusal);
+  if (state.judging) endOn(state, refusal);
   // Until the display is known, so are not GLX's errors.
   if (state.kept.size() < kMostKept) state.kept.push_back(refusal);
   return 0;  // rather than exit
@@ -370,7 +370,7 @@ std::string XServer::firstRefusal(SDL_Window* window) {
     state.sync(system.info.x11.display, False);
   }
   sortKept(state);
-  state.passingOn = true;
+  state.judging = true;
   if (state.gone || state.kept.empty()) {
     state.kept.clear();
     return "";
@@ -422,7 +422,7 @@ bool XServer::gone() {
   return state_->gone;
 }
 
-void XServer::onConnectionLost(std::function<void()> lastWords) {
+void XServer::onForcedEnd(std::function<void()> lastWords) {
   if (state_) state_->lastWords = std::move(lastWords);
 }
 

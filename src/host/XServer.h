@@ -59,9 +59,10 @@ class XServer {
   // more is to be drawn in a gone window, nor asked of it.
   bool gone();
 
-  // Heard if the server closes the connection, as when another program kills the game's client
-  // with xkill. The game can go on no further, and ends with status 0 once this returns.
-  void onConnectionLost(std::function<void()> lastWords);
+  // Heard just before the X server ends the game: if it closes the connection, as when another
+  // program kills the game's client with xkill, after which the game ends with status 0; or if it
+  // refuses what no other program's change to the window explains, after which it ends with 1.
+  void onForcedEnd(std::function<void()> lastWords);
 
   // For before the window is destroyed: SDL is told that it is unmapped, so that it neither hides
   // it nor waits to see it hidden, and SDL's events are left as they were before show().
