@@ -30,19 +30,14 @@ fail() {
 # Waits up to half a minute for a command to succeed; `soon` only five seconds. Each waits PATIENCE
 # times as long where that is set, for a game that runs slowly under a tool.
 patience=${PATIENCE:-1}
-await() {
-  for _ in $(seq $((300 * patience))); do
-    "$@" && return
+await() { within 30 "$@"; }
+soon() { within 5 "$@"; }
+within() {
+  for _ in $(seq $(($1 * 10 * patience))); do
+    "${@:2}" && return
     sleep 0.1
   done
-  fail "waited in vain for: $*"
-}
-soon() {
-  for _ in $(seq $((50 * patience))); do
-    "$@" && return
-    sleep 0.1
-  done
-  fail "waited 5 s in vain for: $*"
+  fail "waited $1 s in vain for: ${*:2}"
 }
 
 logged() { grep -qxF "$1" "$log"; }
