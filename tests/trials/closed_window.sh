@@ -66,7 +66,7 @@ debug() {
     { echo "target remote | vgdb --pid=$checked"; sed 's/^run .*/continue/' "$work/debugger"; } \
       >"$work/remote"
     gdb -q -batch -x "$work/remote" "$build/vesk" >"$work/debugger.out" 2>&1 &
-    wait $checked
+    wait $checked || exit $?
   ) &
   game=$!
 }

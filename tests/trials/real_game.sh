@@ -21,11 +21,16 @@ mkdir "$HOME"
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY VESK_DEBUG
 
 fail() {
+  trap - ERR
   echo "FAILED: $1"
   [ ! -e "$work/debugger.out" ] || grep -v "New Thread\|exited\|LWP" "$work/debugger.out" | tail -15
   cat "$log"
   exit 1
 }
+
+# A command that fails where nothing looks at how it ended ends the trial too, and says which.
+set -E
+trap 'fail "stopped at line $LINENO of ${BASH_SOURCE[0]##*/}, where this failed: $BASH_COMMAND"' ERR
 
 # Waits up to half a minute for a command to succeed; `soon` only five seconds. Each waits PATIENCE
 # times as long where that is set, for a game that runs slowly under a tool.
