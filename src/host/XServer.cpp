@@ -135,14 +135,11 @@ std::string inWords(const XServer::State& state, const XServer::State::Refusal& 
          text.data() + ")";
 }
 
-// A refusal once the window is made that no other program's change to it explains: what SDL or
-// the driver asked for is left undone, and they would go on as if it had not been. So the game
-// says so, saves what is unsaved and ends, as Xlib's own handler would end it, but in the words
-// of the game.
-[[noreturn]] void endOn(XServer::State& state, const XServer::State::Refusal& refusal) {
+// Where the server leaves the game no way on: it saves what is unsaved, says why, and ends.
+[[noreturn]] void endWith(XServer::State& state, const std::string& why, int status) {
   if (state.lastWords) state.lastWords();
-  state.told.line(inWords(state, refusal));
-  std::_Exit(EXIT_FAILURE);
+  state.told.line(why);
+  std::_Exit(status);
 }
 
 // Makes no request: Xlib is waiting for the server within it, and one would never be answered.
@@ -159,7 +156,10 @@ int take(Display* display, XErrorEvent* error) {
     missing(state);
     return 0;
   }
-  if (state.judging) endOn(state, refusal);
+  // Once the window is made, what SDL or the driver asked for and no other program's change to the
+  // window explains is left undone, and they would go on as if it had not been. Xlib's own
+  // handler would end the game there, but in its own words.
+  if (state.judging) endWith(state, inWords(state, refusal), EXIT_FAILURE);
   // Until the display is known, so are not GLX's errors.
   if (state.kept.size() < kMostKept) state.kept.push_back(refusal);
   return 0;  // rather than exit
@@ -176,10 +176,7 @@ void sortKept(XServer::State& state) {
 
 // The server has closed the connection, and Xlib cannot go on with it.
 int lose(Display* /*display*/) {
-  XServer::State& state = *taking;
-  if (state.lastWords) state.lastWords();
-  state.told.line("the X server closed the connection to the window");
-  std::_Exit(EXIT_SUCCESS);
+  endWith(*taking, "the X server closed the connection to the window", EXIT_SUCCESS);
 }
 
 // Once, and from SDL's loop rather than from within Xlib.

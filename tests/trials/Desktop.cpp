@@ -235,8 +235,7 @@ int main(int argc, char* argv[]) {
         argc == 2)) {
     std::fprintf(stderr,
                  "usage: %s panel HEIGHT | %s closer WINDOW | %s sizes | %s managed | %s hoarder | "
-                 "%s framer | %s "
-                 "sleeper | %s unmapper\n",
+                 "%s framer | %s sleeper | %s unmapper\n",
                  argv[0], argv[0], argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);
     return 2;
   }

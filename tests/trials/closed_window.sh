@@ -3,9 +3,9 @@
 # at each of the moments below, maybe under a window manager; or first unmaps the window, changes
 # the screen's colour profile, or kills the window manager. Each time the game says so in one line
 # and ends by itself within five seconds of the window's destruction, as if the player had closed
-# it, and the progress is still there. The moments that a debugger makes certain are tried twice; the others, which are
-# races, many times, so that across the trial's runs a fault that shows one time in twenty would
-# show. Needs an X display of its own:
+# it, and the progress is still there. The moments that a debugger makes certain are tried twice;
+# the others, which are races, many times, so that across the trial's runs a fault that shows one
+# time in twenty would show. Needs an X display of its own:
 #   tools/with_display.sh 1366x768x24 closed_window.sh BUILD_FOLDER [openbox|twm-random|9wm]
 # With MOMENTS set to some of their names, it tries only those; with SDL_RENDER_DRIVER set, only
 # those that need no debugger, which stops the game in calls of the OpenGL renderer's. RACES sets
@@ -352,15 +352,16 @@ echo "tried ${#moments[@]} moments, $tried times in all"
 # no longer draw, but it saves what is unsaved, says so, and ends. The last time, a change to the
 # progress is unsaved, as its save failed: a folder stood at the name of the save's draft.
 data=$XDG_DATA_HOME/vesk
+change_the_theme_unsaved() {
+  mkdir -p "$data/vesk_local_data.new/in the way"
+  sleep 4.5 # past the splash, and the menu in place
+  press 240 735 # the theme
+  await grep -q '^vesk: could not save .*/vesk_local_data: ' "$log"
+  rm -r "$data/vesk_local_data.new"
+}
 for time in 1 2 3; do
   start "$build/vesk"
-  if [ $time = 3 ]; then
-    mkdir -p "$data/vesk_local_data.new/in the way"
-    sleep 4.5 # past the splash, and the menu in place
-    press 240 735 # the theme
-    await grep -q '^vesk: could not save .*/vesk_local_data: ' "$log"
-    rm -r "$data/vesk_local_data.new"
-  fi
+  [ $time != 3 ] || change_the_theme_unsaved
   xdotool sleep 0.5 windowkill "$window"
   await_end
   await eval '! found'
@@ -375,11 +376,7 @@ grep -qx 'temacount=0' "$data/vesk_local_data" ||
 # here for a window of no size, which a debugger asks for from within the game. The game saves
 # what is unsaved, the change of theme again, says so in its own words, and ends with status 1.
 start "$build/vesk"
-mkdir -p "$data/vesk_local_data.new/in the way"
-sleep 4.5 # past the splash, and the menu in place
-press 240 735 # the theme
-await grep -q '^vesk: could not save .*/vesk_local_data: ' "$log"
-rm -r "$data/vesk_local_data.new"
+change_the_theme_unsaved
 gdb -q -batch -p "$game" -ex 'break XCheckIfEvent' -ex continue \
   -ex "call (int) XMoveResizeWindow(\$rdi, (unsigned long) $window, 0, 0, 0u, 0u)" \
   -ex detach >"$work/debugger.out" 2>&1 &
