@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <system_error>
 #include <thread>
@@ -67,10 +68,21 @@ void SystemBrowser::open(const UrlRequest& request) {
   posix_spawn_file_actions_t actions{};
   posix_spawn_file_actions_init(&actions);
   int failure = posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+  // Nor does it keep the game's ignoring of a broken pipe, which a program started inherits: the
+  // opener is a script, whose pipelines end by that signal.
+  posix_spawnattr_t attributes{};
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults{};
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  if (!failure) failure = posix_spawnattr_setsigdefault(&attributes, &defaults);
+  if (!failure) failure = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t opener = 0;
   if (!failure) {
-    failure = posix_spawnp(&opener, program.c_str(), &actions, nullptr, arguments.data(), environ);
+    failure =
+        posix_spawnp(&opener, program.c_str(), &actions, &attributes, arguments.data(), environ);
   }
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (failure) {
     log_->line("could not open a link: " + program + ": " + std::strerror(failure));

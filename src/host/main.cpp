@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
@@ -62,6 +63,11 @@ App start() {
 }  // namespace
 
 int main(int /*argc*/, char* /*argv*/[]) {
+  // Xlib writes to the X server's socket without asking the system to keep back the signal that a
+  // closed socket raises: a server that closes the connection between the game's look and its
+  // write would end the game there, with nothing saved and nothing said. Ignored, the write fails,
+  // and the game hears that the connection is lost as at any other time.
+  std::signal(SIGPIPE, SIG_IGN);
   int status = EXIT_SUCCESS;
   try {
     start().run();

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <mutex>
 
 #include "support/ChangedEnvironment.h"
@@ -138,6 +139,24 @@ TEST_F(SystemBrowserTest, TheOpenerGetsNoDescriptorOfTheGamesAndItsFailureIsLogg
     EXPECT_FALSE(hasChildren()) << end;
   }
   close(descriptor);
+}
+
+// The game ignores a broken pipe, but the opener, a shell script, and the browser that it starts
+// must end at one as programs do.
+TEST_F(SystemBrowserTest, TheOpenerEndsAtABrokenPipeThoughTheGameDoesNot) {
+  struct sigaction ignoring {};
+  ignoring.sa_handler = SIG_IGN;
+  struct sigaction before {};
+  sigaction(SIGPIPE, &ignoring, &before);
+  installOpener("grep SigIgn: /proc/$$/status", "ignored");
+  browser.open({.address = "https://example.org/"});
+  const std::vector<std::string> ignored = written("ignored");
+  sigaction(SIGPIPE, &before, nullptr);
+  ASSERT_THAT(ignored, ElementsAre(testing::StartsWith("SigIgn:")));
+  const unsigned long long mask =
+      std::stoull(ignored[0].substr(ignored[0].find_last_of(" \t")), nullptr, 16);
+  EXPECT_EQ(mask & (1ULL << (SIGPIPE - 1)), 0U) << ignored[0];
+  awaitNoChildren();
 }
 
 }  // namespace

@@ -348,29 +348,40 @@ done
 [ $tried -gt 0 ] || fail "no moment was tried"
 echo "tried ${#moments[@]} moments, $tried times in all"
 
-# Another program may also end the game's connection to the X server, as xkill does. The game can
-# no longer draw, but it saves what is unsaved, says so, and ends. The last time, a change to the
-# progress is unsaved, as its save failed: a folder stood at the name of the save's draft.
+# Another program may also end the game's connection to the X server, as xkill does: at any time
+# in the menu, or as the game sends the server a request, once it has found that the connection
+# can take one, where a debugger stops it. The game can no longer draw, but it saves what is
+# unsaved, says so, and ends. The last time, a change to the progress is unsaved, as its save
+# failed: a folder stood at the name of the save's draft.
 data=$XDG_DATA_HOME/vesk
 change_the_theme_unsaved() {
+  theme_was=$(grep -x 'temacount=.*' "$data/vesk_local_data")
   mkdir -p "$data/vesk_local_data.new/in the way"
   sleep 4.5 # past the splash, and the menu in place
   press 240 735 # the theme
   await grep -q '^vesk: could not save .*/vesk_local_data: ' "$log"
   rm -r "$data/vesk_local_data.new"
 }
-for time in 1 2 3; do
-  start "$build/vesk"
-  [ $time != 3 ] || change_the_theme_unsaved
-  xdotool sleep 0.5 windowkill "$window"
-  await_end
-  await eval '! found'
-  [ $status = 0 ] || fail "the game ended with $status when its connection was killed, time $time"
-  [ "$(tail -n 1 "$log")" = 'vesk: the X server closed the connection to the window' ] ||
-    fail "no clear line when its connection was killed, time $time"
+theme_saved() { ! grep -qx "$theme_was" "$data/vesk_local_data"; }
+killed_in_the_menu() { xdotool sleep 0.5 windowkill "$window"; }
+killed_as_it_sends() {
+  gdb -q -batch -p "$game" -ex 'break writev' -ex continue \
+    -ex "shell xdotool windowkill $window" -ex detach >"$work/debugger.out" 2>&1
+}
+for moment in killed_in_the_menu killed_as_it_sends; do
+  times=$([ $moment = killed_as_it_sends ] && echo 2 || echo 3)
+  for time in $(seq $times); do
+    start "$build/vesk"
+    [ "$time" != "$times" ] || change_the_theme_unsaved
+    $moment
+    await_end
+    await eval '! found'
+    [ $status = 0 ] || fail "the game ended with $status when its connection was $moment, time $time"
+    [ "$(tail -n 1 "$log")" = 'vesk: the X server closed the connection to the window' ] ||
+      fail "no clear line when its connection was $moment, time $time"
+  done
+  theme_saved || fail "the change of theme was lost when the game's connection was $moment"
 done
-grep -qx 'temacount=0' "$data/vesk_local_data" ||
-  fail "the change of theme was lost when the game's connection was killed"
 
 # And the X server may refuse what no other program's doing explains, as if SDL had asked amiss:
 # here for a window of no size, which a debugger asks for from within the game. The game saves
@@ -393,8 +404,7 @@ await_end
 [ "$(tail -n 1 "$log")" = \
   'vesk: the X server refused the window (BadValue (integer parameter out of range for operation))' ] ||
   fail "no clear line when the X server refused the game"
-grep -qx 'temacount=1' "$data/vesk_local_data" ||
-  fail "the change of theme was lost when the X server refused the game"
+theme_saved || fail "the change of theme was lost when the X server refused the game"
 
 # Nor does a window manager that never shows the window keep the game from ending when asked to,
 # by the system or by Ctrl-C.
