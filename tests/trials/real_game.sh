@@ -24,6 +24,11 @@ fail() {
   trap - ERR
   echo "FAILED: $1"
   [ ! -e "$work/debugger.out" ] || grep -v "New Thread\|exited\|LWP" "$work/debugger.out" | tail -15
+  # Where the game's windows stood, and whether they could be seen.
+  local shown
+  for shown in $(xdotool search --name '^Vesk$' 2>/dev/null); do
+    xwininfo -id "$shown" 2>/dev/null | grep -E 'Window id|Map State|geometry' || true
+  done
   cat "$log"
   exit 1
 }
