@@ -29,6 +29,11 @@ fail() {
   for shown in $(xdotool search --name '^Vesk$' 2>/dev/null); do
     xwininfo -id "$shown" 2>/dev/null | grep -E 'Window id|Map State|geometry' || true
   done
+  # And where a game still running was, in case it is stuck rather than idle.
+  if [ -n "$game" ] && running; then
+    gdb -q -batch -p "$(pgrep -x vesk -P "$game" || echo "$game")" -ex 'thread apply 1 bt 12' \
+      2>/dev/null | grep '^#' || true
+  fi
   cat "$log"
   exit 1
 }
