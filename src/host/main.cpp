@@ -63,10 +63,10 @@ App start() {
 }  // namespace
 
 int main(int /*argc*/, char* /*argv*/[]) {
-  // Xlib writes to the X server's socket without asking the system to keep back the signal that a
-  // closed socket raises: a server that closes the connection between the game's look and its
-  // write would end the game there, with nothing saved and nothing said. Ignored, the write fails,
-  // and the game hears that the connection is lost as at any other time.
+  // Xlib writes to the X server's socket without asking the system to hold back the signal of a
+  // broken pipe. A server that closes the connection once Xlib has found that it may write, and
+  // before it does, would end the game there, with nothing saved and nothing said. Ignored, the
+  // write fails, and the game hears that the connection is lost as at any other moment.
   std::signal(SIGPIPE, SIG_IGN);
   int status = EXIT_SUCCESS;
   try {
