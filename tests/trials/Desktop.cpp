@@ -196,22 +196,30 @@ void resize(Display* display, const XConfigureRequestEvent& asked) {
   XSync(display, False);
   ready();
   std::set<Window> unmapped;
+  const auto unmapOnce = [display, &unmapped](Window window) {
+    if (unmapped.contains(window)) return;
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) != 0 && std::string_view(name) == "Vesk") {
+      XUnmapWindow(display, window);
+      XFlush(display);
+      unmapped.insert(window);
+      std::printf("%lu unmapped\n", window);
+      std::fflush(stdout);
+    }
+    if (name) XFree(name);
+  };
   for (XEvent event; XNextEvent(display, &event) == 0;) {
     if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
-      // Where a window manager takes it into a frame, only the window itself hears of its map.
-      XSelectInput(display, event.xcreatewindow.window, StructureNotifyMask);
-    } else if (event.type == MapNotify && event.xmap.event == event.xmap.window &&
-               !unmapped.contains(event.xmap.window)) {
-      const Window window = event.xmap.window;
-      char* name = nullptr;
-      if (XFetchName(display, window, &name) != 0 && std::string_view(name) == "Vesk") {
-        XUnmapWindow(display, window);
-        XFlush(display);
-        unmapped.insert(window);
-        std::printf("%lu unmapped\n", window);
-        std::fflush(stdout);
+      // Where a window manager takes it into a frame, only the window itself hears of its map. It
+      // may be mapped before it is heard of here, and then it is unmapped at once.
+      const Window window = event.xcreatewindow.window;
+      XSelectInput(display, window, StructureNotifyMask);
+      XWindowAttributes now{};
+      if (XGetWindowAttributes(display, window, &now) != 0 && now.map_state != IsUnmapped) {
+        unmapOnce(window);
       }
-      if (name) XFree(name);
+    } else if (event.type == MapNotify && event.xmap.event == event.xmap.window) {
+      unmapOnce(event.xmap.window);
     }
   }
   std::exit(1);
