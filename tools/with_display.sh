@@ -11,7 +11,8 @@ shift
 folder=$(mktemp -d)
 server=
 stop() {
-  if [ -n "$server" ]; then
+  # Only while it runs: once it has ended, the system may give its number to another program's.
+  if [ -n "$server" ] && [[ $'\n'$(jobs -rp)$'\n' == *$'\n'"$server"$'\n'* ]]; then
     kill "$server" 2>/dev/null || true
     wait "$server" 2>/dev/null || true # it removes its lock and its socket as it ends
   fi

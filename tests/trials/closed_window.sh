@@ -172,17 +172,17 @@ while_stopped() {
   play
   await shown
   sleep 0.5
-  kill -STOP "$game"
+  send STOP "$game"
   xdotool windowclose "$window"
-  kill -CONT "$game"
+  send CONT "$game"
 }
 resized_while_stopped() {
   play
   await shown
   sleep 0.5
-  kill -STOP "$game"
+  send STOP "$game"
   xdotool windowsize "$window" 410 700 sleep 0.3 windowclose "$window"
-  kill -CONT "$game"
+  send CONT "$game"
 }
 # In the middle of a drag in level 1, once the splash, the menus and the level's opening are over.
 mid_play() {
@@ -211,10 +211,10 @@ stopped_after_the_close_the_profile_changes() {
   play
   await shown
   sleep 0.5
-  kill -STOP "$game"
+  send STOP "$game"
   xdotool windowclose "$window"
   xprop -root -f _ICC_PROFILE 8s -set _ICC_PROFILE x
-  kill -CONT "$game"
+  send CONT "$game"
 }
 
 # Another program unmaps the window the moment that it is mapped, or as SDL gives it the input
@@ -224,7 +224,7 @@ unmapped_as_soon_as_mapped() {
   desktop "$build" unmapper
   play
   await grep -q unmapped "$work/unmapper"
-  kill "${helpers[-1]}"
+  send TERM "${helpers[-1]}"
   shows_again
 }
 unmapped_as_it_takes_the_focus() {
@@ -243,11 +243,11 @@ shows_again() {
 # killed. The window shows within a few seconds, with no window manager left, or under the next
 # one.
 dying_window_manager() {
-  kill -STOP "$manager"
+  send STOP "$manager"
   play
   await found
   sleep 0.5
-  kill -KILL "$manager"
+  send KILL "$manager"
   wait "$manager" 2>/dev/null || true
 }
 its_window_manager_dies_holding_it() {
@@ -414,7 +414,7 @@ if [ -z "$managed_by" ]; then
     play
     await found
     sleep 0.5
-    kill -$signal "$game"
+    send $signal "$game"
     for _ in $(seq 50); do
       running || break
       sleep 0.1
@@ -424,7 +424,7 @@ if [ -z "$managed_by" ]; then
     [ $status = 0 ] || fail "the game ended with $status on SIG$signal, its window never shown"
     await eval '! found'
   done
-  kill "${helpers[-1]}"
+  send TERM "${helpers[-1]}"
 
   # The game starts and ends under a window manager that maps the window a while before its frame:
   # the window, mapped but not yet to be seen, cannot take the input focus, which the game gives it
@@ -435,7 +435,7 @@ if [ -z "$managed_by" ]; then
     start "$build/vesk"
     sleep 1
     quit
-    kill "${helpers[-1]}"
+    send TERM "${helpers[-1]}"
   done
 fi
 

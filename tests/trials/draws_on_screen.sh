@@ -45,12 +45,12 @@ done &
 helpers+=($!)
 for stop in $(seq 30); do
   sleep 0.05
-  kill -STOP "$game"
+  send STOP "$game"
   timeout 5 xdotool getdisplaygeometry >/dev/null ||
     fail "the display froze while the game was stopped, at stop $stop"
-  kill -CONT "$game"
+  send CONT "$game"
 done
-kill "${helpers[-1]}"
+send TERM "${helpers[-1]}"
 xdotool mouseup 1
 quit
 # A window manager learns that the window is withdrawn before it goes, as of any window that its

@@ -1,13 +1,24 @@
 # What the trials that play the real program share; each sources it. The records and the log go to
-# a folder of its own, which goes, with any game still running and any helper in `helpers`, when the
-# trial ends.
+# a folder of its own, which goes, with whatever the trial started that still runs, when the trial
+# ends.
 
 work=$(mktemp -d)
 game=
 helpers=()
+# Whether a process that the trial started in the background still runs. The system may give the
+# number of one that has ended to any other program's process, such as another trial's game: the
+# numbers come round within minutes when many trials run at once. So the trial signals only its own.
+ours() { [ -n "$1" ] && [[ $'\n'$(jobs -rp)$'\n' == *$'\n'"$1"$'\n'* ]]; }
+# Sends the signal to each of the processes that is still the trial's own.
+send() {
+  local pid
+  for pid in "${@:2}"; do
+    ! ours "$pid" || kill "-$1" "$pid" 2>/dev/null || true # or it has just ended
+  done
+}
 leave() {
   local pid
-  for pid in $game "${helpers[@]}"; do
+  for pid in $(jobs -rp); do
     kill "$pid" 2>/dev/null || true
     kill -CONT "$pid" 2>/dev/null || true # a stopped process takes the signal only then
   done
@@ -29,10 +40,14 @@ fail() {
   for shown in $(xdotool search --name '^Vesk$' 2>/dev/null); do
     xwininfo -id "$shown" 2>/dev/null | grep -E 'Window id|Map State|geometry' || true
   done
-  # And where a game still running was, in case it is stuck rather than idle.
+  # And where a game still running was, in case it is stuck rather than idle; or how it ended.
   if [ -n "$game" ] && running; then
     gdb -q -batch -p "$(pgrep -x vesk -P "$game" || echo "$game")" -ex 'thread apply 1 bt 12' \
       2>/dev/null | grep '^#' || true
+  elif [ -n "$game" ]; then
+    local status=0
+    wait "$game" || status=$?
+    echo "the game had ended with $status"
   fi
   cat "$log"
   exit 1
@@ -57,11 +72,7 @@ within() {
 
 logged() { grep -qxF "$1" "$log"; }
 
-# An ended child stays in the table until it is waited for, and kill -0 finds it there.
-running() {
-  local state
-  state=$(ps -o stat= -p "$game") && [ "${state:0:1}" != Z ]
-}
+running() { ours "$game"; }
 
 # Waits for the game to end by itself, and sets `status` to how it ended.
 await_end() {
@@ -158,7 +169,7 @@ desktop() {
 }
 
 quit() {
-  kill "$game"
+  send TERM "$game"
   await_end
   [ $status = 0 ] || fail "the game did not end cleanly"
 }
