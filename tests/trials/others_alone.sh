@@ -24,10 +24,12 @@ trap 'rm -rf "$folder"' EXIT
 stranger_at() {
   echo $(($1 - 2)) >/proc/sys/kernel/ns_last_pid
   setsid -f sleep 600
-  [ "$(cat "/proc/$1/comm" 2>/dev/null)" = sleep ] || {
-    echo "FAILED: could not start a stranger with the number $1"
-    exit 1
-  }
+  for _ in $(seq 500); do # setsid does not wait for its child to become sleep
+    [ "$(cat "/proc/$1/comm" 2>/dev/null)" != sleep ] || return 0
+    sleep 0.01
+  done
+  echo "FAILED: could not start a stranger with the number $1"
+  exit 1
 }
 export -f stranger_at
 # Waits until the system has let go of an ended process's number.
