@@ -5,6 +5,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <X11/Xutil.h>
 #include <dlfcn.h>
 #include <poll.h>
 
@@ -35,7 +36,8 @@ constexpr int kMappingLook = 20;  // ms
 // window along with something else, and then sleeps until its connection stirs, wakes at it. Where
 // the window manager has ended with the first request unanswered, the server maps the window
 // itself, or hands the request to the next window manager, which would not take up an unmapped
-// window by itself.
+// window by itself. Once a window manager has taken the window, the game no longer asks: a window
+// that it keeps minimised would be restored by the request to map it.
 constexpr auto kMappingReminder = std::chrono::seconds(1);
 
 }  // namespace
@@ -66,6 +68,9 @@ struct XServer::State {
   decltype(&XWithdrawWindow) withdraw = nullptr;
   decltype(&XGetWindowAttributes) attributes = nullptr;
   decltype(&XCheckIfEvent) checkIfEvent = nullptr;
+  decltype(&XInternAtom) internAtom = nullptr;
+  decltype(&XGetWindowProperty) property = nullptr;
+  decltype(&XFree) free = nullptr;
   XErrorHandler previous = nullptr;
   XIOErrorHandler previousLost = nullptr;
   State* outer = nullptr;  // the one that took the refusals before, if any
@@ -81,6 +86,7 @@ struct XServer::State {
   int glxErrors = -1;       // GLX's first error, if the server has GLX
   bool mayBeGone = false;   // something the game asked about did not exist
   int awaited = MapNotify;  // or UnmapNotify
+  Atom wmState = None;      // once it has been looked up
   bool gone = false;
   bool left = false;
 
@@ -237,10 +243,32 @@ bool seen(XServer::State& state) {
   return lookAt(state, now) && now.map_state == IsViewable;
 }
 
+// Whether a window manager has taken the window, to show it or to keep it minimised, as it says in
+// the window's WM_STATE once it has read the request to map it: one that sleeps with the request
+// unread, or ended before it read it, has not. A window that it has withdrawn is as good as not
+// taken.
+bool taken(XServer::State& state) {
+  if (state.wmState == None) state.wmState = state.internAtom(state.display, "WM_STATE", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long left = 0;
+  unsigned char* value = nullptr;
+  long said = WithdrawnState;
+  if (state.property(state.display, state.window, state.wmState, 0, 1, False, state.wmState, &type,
+                     &format, &count, &left, &value) == Success &&
+      value && format == 32 && count == 1) {
+    said = *reinterpret_cast<const long*>(value);
+  }
+  if (value) state.free(value);
+  return said == NormalState || said == IconicState;
+}
+
 // Waits as SDL does for the server to say into `word` that the window is mapped or unmapped, but
 // only for as long as the window is there and the game is not asked to end: a window manager may
-// take its time to map it, or wait for the player to place it, and is reminded of it now and then.
-// A mapped window is awaited until it can be seen. Whether the server said so.
+// take its time to map it, or wait for the player to place it, and is reminded of it now and then
+// until it has taken it. One that keeps it minimised keeps the game waiting until the player
+// restores it. A mapped window is awaited until it can be seen. Whether the server said so.
 bool await(XServer::State& state, int type, XEvent& word) {
   struct sigaction asking {};
   asking.sa_handler = ask;
@@ -250,6 +278,7 @@ bool await(XServer::State& state, int type, XEvent& word) {
   sigaction(SIGTERM, &asking, &before[1]);
   state.awaited = type;
   bool said = false;
+  bool managed = false;
   auto reminded = std::chrono::steady_clock::now();
   while (!state.gone && asked == 0) {
     if (!said) {
@@ -257,9 +286,13 @@ bool await(XServer::State& state, int type, XEvent& word) {
           state.checkIfEvent(state.display, &word, isAwaited, reinterpret_cast<XPointer>(&state));
     }
     if (said && (type != MapNotify || seen(state))) break;
-    if (type == MapNotify && std::chrono::steady_clock::now() - reminded >= kMappingReminder) {
-      state.mapRaised(state.display, state.window);
-      state.flush(state.display);
+    if (type == MapNotify && !managed &&
+        std::chrono::steady_clock::now() - reminded >= kMappingReminder) {
+      managed = taken(state);
+      if (!managed) {
+        state.mapRaised(state.display, state.window);
+        state.flush(state.display);
+      }
       reminded = std::chrono::steady_clock::now();
     }
     findOut(state);
@@ -306,9 +339,13 @@ XServer::XServer(DebugLog told) {
   state->withdraw = state->look<decltype(&XWithdrawWindow)>("XWithdrawWindow");
   state->attributes = state->look<decltype(&XGetWindowAttributes)>("XGetWindowAttributes");
   state->checkIfEvent = state->look<decltype(&XCheckIfEvent)>("XCheckIfEvent");
+  state->internAtom = state->look<decltype(&XInternAtom)>("XInternAtom");
+  state->property = state->look<decltype(&XGetWindowProperty)>("XGetWindowProperty");
+  state->free = state->look<decltype(&XFree)>("XFree");
   if (!state->setHandler || !state->setLostHandler || !state->errorText || !state->queryExtension ||
       !state->sync || !state->flush || !state->putBack || !state->mapRaised ||
-      !state->selectInput || !state->withdraw || !state->attributes || !state->checkIfEvent) {
+      !state->selectInput || !state->withdraw || !state->attributes || !state->checkIfEvent ||
+      !state->internAtom || !state->property || !state->free) {
     dlclose(library);
     return;
   }
