@@ -135,13 +135,21 @@ within_area() {
 
 # Starts a window manager, and waits until it manages the screen: openbox, twm with its own
 # placement or with RandomPlacement, or 9wm. The last three neither speak EWMH nor say when they are
-# ready. Sets `manager` to its process.
-#   manage BUILD_FOLDER openbox|twm|twm-random|9wm
+# ready. Or openbox or icewm with a rule of the player's to start the game's window minimised, which
+# icewm does not say when it is ready either. Sets `manager` to its process.
+#   manage BUILD_FOLDER openbox|twm|twm-random|9wm|openbox-minimised|icewm-minimised
 manage() {
   case $2 in
-    openbox)
+    openbox | openbox-minimised)
+      local rules=()
+      if [ "$2" = openbox-minimised ]; then
+        sed 's|^<applications>$|&<application title="Vesk"><iconic>yes</iconic></application>|' \
+          /etc/xdg/openbox/rc.xml >"$HOME/openbox.xml"
+        grep -q '<iconic>yes' "$HOME/openbox.xml" || fail "no place for the rule in openbox's rules"
+        rules=(--config-file "$HOME/openbox.xml")
+      fi
       rm -f "$work/managed"
-      openbox --startup "touch $work/managed" >/dev/null 2>&1 &
+      openbox "${rules[@]}" --startup "touch $work/managed" >/dev/null 2>&1 &
       manager=$!
       helpers+=($!)
       await test -e "$work/managed"
@@ -153,6 +161,11 @@ manage() {
       twm >/dev/null 2>&1 &
       ;;
     9wm) 9wm >/dev/null 2>&1 & ;;
+    icewm-minimised)
+      mkdir -p "$HOME/.icewm"
+      echo 'vesk.startMinimized: 1' >"$HOME/.icewm/winoptions"
+      icewm >/dev/null 2>&1 &
+      ;;
     *) fail "no such window manager: $2" ;;
   esac
   manager=$!
