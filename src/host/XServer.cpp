@@ -40,6 +40,10 @@ constexpr int kMappingLook = 20;  // ms
 // that it keeps minimised would be restored by the request to map it.
 constexpr auto kMappingReminder = std::chrono::seconds(1);
 
+// What Xlib makes of an event as it comes from the server, before it queues it; if false, the
+// event is dropped. Xlib lets a library set its own for each type of event.
+using Converter = Bool (*)(Display*, XEvent*, xEvent*);
+
 }  // namespace
 
 struct XServer::State {
@@ -71,6 +75,7 @@ struct XServer::State {
   decltype(&XInternAtom) internAtom = nullptr;
   decltype(&XGetWindowProperty) property = nullptr;
   decltype(&XFree) free = nullptr;
+  Converter (*setConverter)(Display*, int, Converter) = nullptr;
   XErrorHandler previous = nullptr;
   XIOErrorHandler previousLost = nullptr;
   State* outer = nullptr;  // the one that took the refusals before, if any
@@ -84,6 +89,7 @@ struct XServer::State {
   ::Window window = 0;
   int glxRequests = -1;     // GLX's major opcode, if the server has GLX
   int glxErrors = -1;       // GLX's first error, if the server has GLX
+  Atom dragEnters = None;   // the message that a drag enters the window
   bool mayBeGone = false;   // something the game asked about did not exist
   int awaited = MapNotify;  // or UnmapNotify
   Atom wmState = None;      // once it has been looked up
@@ -101,20 +107,22 @@ namespace {
 // Xlib has one handler of each kind for the whole program, and tells it no object.
 XServer::State* taking = nullptr;
 
-// What another program did to the window, as far as a refusal tells: nothing, or it destroyed
-// something, or it unmapped the window.
-enum class Change { none, gone, unseen };
+// What another program did, as far as a refusal tells: nothing, or it destroyed something, or it
+// unmapped the window, or it named to the game what does not exist.
+enum class Change { none, gone, unseen, misnamed };
 
 // The server refuses a request about a window, a drawable or GLX's drawable that does not exist;
 // GLX's errors are known only once the display is. It refuses to give the input focus to a window
 // that is not viewable, and for nothing else that SDL can ask, which a window mapped a moment ago
-// no longer is once another program has unmapped it or its frame.
+// no longer is once another program has unmapped it or its frame. And it refuses to name a name's
+// number that names nothing, which SDL asks only of numbers that another program sent the window.
 Change changeIn(const XServer::State& state, int code, int request) {
   if (code == BadWindow || code == BadDrawable ||
       (state.glxErrors >= 0 &&
        (code == state.glxErrors + kGlxBadDrawable || code == state.glxErrors + kGlxBadWindow))) {
     return Change::gone;
   }
+  if (code == BadAtom && request == X_GetAtomName) return Change::misnamed;
   return code == BadMatch && request == X_SetInputFocus ? Change::unseen : Change::none;
 }
 
@@ -156,8 +164,9 @@ int take(Display* display, XErrorEvent* error) {
   if (state.gone) return 0;
   const XServer::State::Refusal refusal{display, error->error_code, error->request_code};
   const Change change = changeIn(state, refusal.code, refusal.request);
-  // The game plays on in a window that cannot be seen, and shows again once it is mapped again.
-  if (change == Change::unseen) return 0;
+  // The game plays on in a window that cannot be seen, and shows again once it is mapped again; or
+  // with no name for what another program said, which it has no use for.
+  if (change == Change::unseen || change == Change::misnamed) return 0;
   if (change == Change::gone || state.mayBeGone) {
     missing(state);
     return 0;
@@ -218,6 +227,19 @@ int filter(void* data, SDL_Event* event) {
     if (state.wasReportingX == SDL_DISABLE) return 0;  // the rest of the game never asked for it
   }
   return state.previousFilter ? state.previousFilter(state.previousFilterData, event) : 1;
+}
+
+// Xlib's own way with the message that a drag enters a window, which the game's one replaces.
+Converter convertMessage = nullptr;
+
+// SDL reads the types of a drag that enters the window from whatever the program that drags says,
+// and asks the server to name each one. Where one names nothing, it goes on as if it had a name,
+// and crashes. The game takes no drops, so it hears of no drag. Makes no request, as Xlib asks.
+Bool sift(Display* display, XEvent* event, xEvent* wire) {
+  if (!convertMessage(display, event, wire)) return False;
+  const bool dragEnters =
+      taking && taking->display == display && event->xclient.message_type == taking->dragEnters;
+  return dragEnters ? False : True;
 }
 
 // Takes the server's word that the window is mapped or unmapped, as SDL would, and notes on the way
@@ -342,10 +364,11 @@ XServer::XServer(DebugLog told) {
   state->internAtom = state->look<decltype(&XInternAtom)>("XInternAtom");
   state->property = state->look<decltype(&XGetWindowProperty)>("XGetWindowProperty");
   state->free = state->look<decltype(&XFree)>("XFree");
+  state->setConverter = state->look<decltype(state->setConverter)>("XESetWireToEvent");
   if (!state->setHandler || !state->setLostHandler || !state->errorText || !state->queryExtension ||
       !state->sync || !state->flush || !state->putBack || !state->mapRaised ||
       !state->selectInput || !state->withdraw || !state->attributes || !state->checkIfEvent ||
-      !state->internAtom || !state->property || !state->free) {
+      !state->internAtom || !state->property || !state->free || !state->setConverter) {
     dlclose(library);
     return;
   }
@@ -386,6 +409,9 @@ void XServer::watch(SDL_Window* window) {
   if (state_->display == display) return;  // only the window is made anew
   sortKept(*state_);
   state_->display = display;
+  state_->dragEnters = state_->internAtom(display, "XdndEnter", False);
+  const Converter before = state_->setConverter(display, ClientMessage, sift);
+  if (before != sift) convertMessage = before;
   int unused = 0;
   if (!state_->queryExtension(state_->display, "GLX", &state_->glxRequests, &unused,
                               &state_->glxErrors)) {

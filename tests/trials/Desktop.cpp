@@ -25,9 +25,23 @@
 //                               program may; and says "WINDOW unmapped".
 //   vesk_desktop closer WINDOW  Destroys the window and changes the colour profile of the screen
 //                               in the same breath, and then ends.
+//   vesk_desktop witness        Says "WINDOW destroyed inside OUTER by CLIENT" of each window that
+//                               the server destroys because a request destroyed a window around it,
+//                               as when a window manager destroys its frame with the window still
+//                               in it. CLIENT is the first of the asking client's numbers for its
+//                               windows, in hexadecimal. It goes by the server's own record of
+//                               the requests that it carries out, in the order that it carries
+//                               them out.
+//   vesk_desktop dragger WINDOW message|list|drop
+//                               Tells the window that a drag of a type that no program knows enters
+//                               it, naming the type in the message or in a list on a window of its
+//                               own; or, for drop, says that the drag's data is ready on the window
+//                               itself, in a type that names nothing.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/record.h>
 #include <unistd.h>
 
 #include <array>
@@ -233,18 +247,108 @@ void closer(Display* display, Window window) {
   XSync(display, False);
 }
 
+// The request that the server carries out, and of the windows destroyed by it, those said so far.
+struct Witnessed {
+  Window destroying = None;  // the window that the request destroys, if it destroys one
+  XID asking = 0;            // whose request it is
+  std::set<Window> said;
+};
+
+void witnessed(XPointer data, XRecordInterceptData* record) {
+  auto& seen = *reinterpret_cast<Witnessed*>(data);
+  if (record->category == XRecordStartOfData) ready();
+  // Each request, before the server carries it out; then what the server delivers while it does.
+  if (record->category == XRecordFromClient && record->data_len >= 2) {
+    const auto* request = reinterpret_cast<const xResourceReq*>(record->data);
+    seen.destroying = request->reqType == X_DestroyWindow ? request->id : None;
+    seen.asking = record->id_base;
+  } else if (record->category == XRecordFromServer && record->data_len > 0) {
+    const auto* event = reinterpret_cast<const xEvent*>(record->data);
+    const Window gone = event->u.destroyNotify.window;
+    if ((event->u.u.type & 0x7f) == DestroyNotify && seen.destroying != None &&
+        gone != seen.destroying && seen.said.insert(gone).second) {
+      std::printf("%lu destroyed inside %lu by 0x%lx\n", gone, seen.destroying, seen.asking);
+      std::fflush(stdout);
+    }
+  }
+  XRecordFreeData(record);
+}
+
+// The server records for another connection of its own, which it does not record.
+[[noreturn]] void witness(Display* control) {
+  Display* data = XOpenDisplay(nullptr);
+  int major = 0;
+  int minor = 0;
+  if (!data || !XRecordQueryVersion(control, &major, &minor)) {
+    std::fprintf(stderr, "the X server keeps no record\n");
+    std::exit(2);
+  }
+  XRecordRange* range = XRecordAllocRange();
+  range->core_requests = {X_CreateWindow, X_NoOperation};
+  range->delivered_events = {DestroyNotify, DestroyNotify};
+  XRecordClientSpec everyone = XRecordAllClients;
+  const XRecordContext context = XRecordCreateContext(control, 0, &everyone, 1, &range, 1);
+  XSync(control, False);
+  Witnessed seen;
+  XRecordEnableContext(data, context, witnessed, reinterpret_cast<XPointer>(&seen));
+  std::exit(1);
+}
+
+// A type that no program has named: the server gives out names' numbers in turn, from the bottom.
+constexpr Atom kUnknown = 0x1fffffff;
+
+void drag(Display* display, Window window, std::string_view how) {
+  if (how == "drop") {
+    const unsigned char text = 'x';
+    XChangeProperty(display, window, XA_PRIMARY, XA_STRING, 8, PropModeReplace, &text, 1);
+    XSelectionEvent ready{.type = SelectionNotify,
+                          .serial = 0,
+                          .send_event = True,
+                          .display = display,
+                          .requestor = window,
+                          .selection = XA_PRIMARY,
+                          .target = None,
+                          .property = XA_PRIMARY,
+                          .time = CurrentTime};
+    XSendEvent(display, window, False, NoEventMask, reinterpret_cast<XEvent*>(&ready));
+    XSync(display, False);
+    return;
+  }
+  const Window source =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  XClientMessageEvent message{};
+  message.type = ClientMessage;
+  message.window = window;
+  message.format = 32;
+  message.message_type = XInternAtom(display, "XdndEnter", False);
+  message.data.l[0] = static_cast<long>(source);
+  message.data.l[1] = 5L << 24;  // the protocol's version
+  if (how == "list") {
+    message.data.l[1] |= 1;  // more types than the message holds, listed on the source
+    XChangeProperty(display, source, XInternAtom(display, "XdndTypeList", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&kUnknown), 1);
+  } else {
+    message.data.l[2] = static_cast<long>(kUnknown);
+  }
+  XSendEvent(display, window, False, NoEventMask, reinterpret_cast<XEvent*>(&message));
+  XSync(display, False);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   const std::string_view what = argc > 1 ? argv[1] : "";
+  const std::string_view how = argc > 3 ? argv[3] : "";
   if (!((what == "panel" || what == "closer") && argc == 3) &&
+      !(what == "dragger" && argc == 4 && (how == "message" || how == "list" || how == "drop")) &&
       !((what == "sizes" || what == "managed" || what == "hoarder" || what == "framer" ||
-         what == "sleeper" || what == "unmapper") &&
+         what == "sleeper" || what == "unmapper" || what == "witness") &&
         argc == 2)) {
-    std::fprintf(stderr,
-                 "usage: %s panel HEIGHT | %s closer WINDOW | %s sizes | %s managed | %s hoarder | "
-                 "%s framer | %s sleeper | %s unmapper\n",
-                 argv[0], argv[0], argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);
+    std::fprintf(
+        stderr,
+        "usage: %s panel HEIGHT | closer WINDOW | dragger WINDOW message|list|drop | sizes | "
+        "managed | hoarder | framer | sleeper | unmapper | witness\n",
+        argv[0]);
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -258,6 +362,13 @@ int main(int argc, char* argv[]) {
     closer(display, std::strtoul(argv[2], nullptr, 10));
     return 0;
   }
+  if (what == "dragger") {
+    // The source stays until the window has read what it lists.
+    drag(display, std::strtoul(argv[2], nullptr, 10), how);
+    ready();
+    for (;;) pause();
+  }
+  if (what == "witness") witness(display);
   if (what == "managed") managed(display);
   if (what == "hoarder") hoarder(display);
   if (what == "framer") framer(display);

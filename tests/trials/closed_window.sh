@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Another program destroys the game's window, a window that SDL makes for it, or the frame round it,
 # at each of the moments below, maybe under a window manager; or first unmaps the window, changes
-# the screen's colour profile, or kills the window manager. Each time the game says so in one line
-# and ends by itself within five seconds of the window's destruction, as if the player had closed
-# it, and the progress is still there. The moments that a debugger makes certain are tried twice;
-# the others, which are races, many times, so that across the trial's runs a fault that shows one
+# the screen's colour profile, kills the window manager, or tells the game of a drag. Each time the
+# game says so in one line and ends by itself within five seconds of the window's destruction, as
+# if the player had closed it, and the progress is still there. The moments that a debugger makes
+# certain, and the drags, are tried twice; the others, which are races, many times, so that across the trial's runs a fault that shows one
 # time in twenty would show. Needs an X display of its own:
 #   tools/with_display.sh 1366x768x24 closed_window.sh BUILD_FOLDER [openbox|twm-random|9wm]
 # With MOMENTS set to some of their names, it tries only those; with SDL_RENDER_DRIVER set, only
@@ -219,25 +219,56 @@ stopped_after_the_close_the_profile_changes() {
 
 # Another program unmaps the window the moment that it is mapped, or as SDL gives it the input
 # focus, which it no longer takes then. The game plays on unseen, and shows again once the window
-# is mapped again: by itself where it still waits to be seen, or else by that program.
+# is mapped again: by itself where it still waits to be seen, or else by that program. A window
+# manager that hears of the unmap may also destroy its frame with the window still in it, as twm
+# does where it finds word of a reparent waiting; then the game ends as at any other destroy. The
+# witness, from the server's own record, tells which.
 unmapped_as_soon_as_mapped() {
+  witness
   desktop "$build" unmapper
   play
   await grep -q unmapped "$work/unmapper"
   send TERM "${helpers[-1]}"
+  unmapped=$(awk '/unmapped/ { print $1 }' "$work/unmapper")
   shows_again
 }
 unmapped_as_it_takes_the_focus() {
-  to_it="xdotool search --name '^Vesk\$' windowunmap --sync" play_until_the_call XSetInputFocus
+  witness
+  to_it="xdotool search --name '^Vesk\$' | tee $work/unmapped | xargs -I{} xdotool windowunmap --sync {}" \
+    play_until_the_call XSetInputFocus
   await test -e "$work/closed"
+  unmapped=$(cat "$work/unmapped")
   shows_again
 }
 shows_again() {
   sleep 1.5 # past the game's next reminder
-  shown || { await found && xdotool windowmap "$window"; }
-  soon shown
-  xdotool sleep 0.5 windowclose "$window"
+  shown || xdotool windowmap "$unmapped" 2>/dev/null || soon destroyed_with_its_frame
+  soon eval 'shown || destroyed_with_its_frame'
+  destroyed_with_its_frame || xdotool sleep 0.5 windowclose "$window" 2>/dev/null ||
+    soon destroyed_with_its_frame
+  send TERM "$witness"
 }
+witness() {
+  desktop "$build" witness
+  witness=${helpers[-1]}
+}
+destroyed_with_its_frame() { grep "^$unmapped destroyed inside " "$work/witness"; }
+
+# Another program tells the game that a drag of a type that no program knows enters its window,
+# with the type named in the message or in a list on a window of the program's own; or that the
+# drag's data is ready, in a type that names nothing. The game takes no drops, and plays on.
+dragged() {
+  play
+  await shown
+  desktop "$build" dragger "$window" "$1"
+  sleep 1
+  running || fail "the game ended when another program dragged over it ($1), time $time"
+  send TERM "${helpers[-1]}"
+  xdotool windowclose "$window"
+}
+after_a_drag_named_in_the_message() { dragged message; }
+after_a_drag_named_in_a_list() { dragged list; }
+after_a_drop_named_nothing() { dragged drop; }
 
 # The window manager stops as the game starts, holding the request to map the window, and is then
 # killed. The window shows within a few seconds, with no window manager left, or under the next
@@ -302,8 +333,10 @@ resized_and_closed_in_a_debugger() {
 debugged=(as_sdl_makes_its_second_window as_sdl_maps_it as_sdl_checks_that_it_is_mapped
   unmapped_as_it_takes_the_focus as_it_swaps as_sdl_asks_where_it_is as_sdl_asks_where_its_frame_is
   its_window_manager_dies_as_sdl_asks_where_its_frame_is resized_and_closed_in_a_debugger)
-# A window manager that holds the request to map the window is no race with the game.
+# A window manager that holds the request to map the window is no race with the game, nor is a
+# message that waits for the game.
 held=(its_window_manager_dies_holding_it its_window_manager_is_replaced_holding_it)
+told=(after_a_drag_named_in_the_message after_a_drag_named_in_a_list after_a_drop_named_nothing)
 races=(before_it_shows as_it_shows once_it_shows in_a_resize after_a_resize after_a_move
   while_stopped resized_while_stopped after_the_close_the_profile_changes
   stopped_after_the_close_the_profile_changes unmapped_as_soon_as_mapped mid_play)
@@ -311,7 +344,7 @@ races=(before_it_shows as_it_shows once_it_shows in_a_resize after_a_resize afte
 killing=("${held[@]}" its_window_manager_dies_as_sdl_asks_where_its_frame_is)
 among() { [[ " ${*:2} " == *" $1 "* ]]; }
 tried_here=()
-for moment in ${MOMENTS:-${debugged[*]} ${held[*]} ${races[*]}}; do
+for moment in ${MOMENTS:-${debugged[*]} ${held[*]} ${told[*]} ${races[*]}}; do
   ! among "$moment" "${debugged[@]}" || [ -z "${SDL_RENDER_DRIVER:-}" ] || continue
   ! among "$moment" "${killing[@]}" || [ -n "$managed_by" ] || continue
   # SDL gives the window the input focus itself only without a window manager that speaks EWMH.
@@ -326,6 +359,7 @@ for moment in "${moments[@]}"; do
   times=${RACES:-12}
   ! among "$moment" "${debugged[@]}" || times=$([ -n "${MEMCHECK:-}" ] && echo 1 || echo 2)
   ! among "$moment" "${held[@]}" || times=5
+  ! among "$moment" "${told[@]}" || times=2
   [ "$moment" != mid_play ] || times=3 # a drag is not a race with the game; it is slow to reach
   for time in $(seq "$times"); do
     $moment
