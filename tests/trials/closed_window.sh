@@ -109,6 +109,12 @@ limited() {
   window=${window##*$'\n'}
   xprop -id "$window" WM_NORMAL_HINTS 2>/dev/null | grep -q 'maximum size'
 }
+# As the game asks the server whether the window still stands, last thing before SDL makes the
+# renderer, which reads of the window what the server does not tell of a gone one.
+as_the_game_asks_whether_it_stands() {
+  play_until_the_call vesk::XServer::stands
+  await test -e "$work/closed"
+}
 # As SDL maps it.
 as_sdl_maps_it() {
   play_until_the_call XMapRaised
@@ -301,7 +307,8 @@ resized_and_closed_in_a_debugger() {
 
 debugged=(as_sdl_makes_its_second_window as_sdl_maps_it as_sdl_checks_that_it_is_mapped
   unmapped_as_it_takes_the_focus as_it_swaps as_sdl_asks_where_it_is as_sdl_asks_where_its_frame_is
-  its_window_manager_dies_as_sdl_asks_where_its_frame_is resized_and_closed_in_a_debugger)
+  its_window_manager_dies_as_sdl_asks_where_its_frame_is resized_and_closed_in_a_debugger
+  as_the_game_asks_whether_it_stands)
 # A window manager that holds the request to map the window is no race with the game.
 held=(its_window_manager_dies_holding_it its_window_manager_is_replaced_holding_it)
 races=(before_it_shows as_it_shows once_it_shows in_a_resize after_a_resize after_a_move
