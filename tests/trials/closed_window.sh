@@ -391,27 +391,41 @@ for moment in killed_in_the_menu killed_as_it_sends; do
 done
 
 # And the X server may refuse what no other program's doing explains, as if SDL had asked amiss:
-# here for a window of no size, which a debugger asks for from within the game. The game saves
-# what is unsaved, the change of theme again, says so in its own words, and ends with status 1.
-start "$build/vesk"
-change_the_theme_unsaved
-gdb -q -batch -p "$game" -ex 'break XCheckIfEvent' -ex continue \
-  -ex "call (int) XMoveResizeWindow(\$rdi, (unsigned long) $window, 0, 0, 0u, 0u)" \
-  -ex detach >"$work/debugger.out" 2>&1 &
-helpers+=($!)
-# The game looks at the connection once something happens, such as a move of the mouse.
-sleep 1
-while running; do
-  xdotool mousemove --window "$window" 100 100 sleep 0.1 mousemove --window "$window" 120 120 \
-    2>/dev/null || true
-  sleep 0.2
+# here for a window of no size, or to put the window into itself, which a debugger asks for from
+# within the game. The game saves what is unsaved, the change of theme again, says so in its own
+# words, and ends with status 1, within half a minute.
+for refusal in of_no_size into_itself; do
+  start "$build/vesk"
+  change_the_theme_unsaved
+  case $refusal in
+    of_no_size)
+      call="XMoveResizeWindow(\$rdi, (unsigned long) $window, 0, 0, 0u, 0u)"
+      words='BadValue (integer parameter out of range for operation)'
+      ;;
+    into_itself)
+      call="XReparentWindow(\$rdi, (unsigned long) $window, (unsigned long) $window, 0, 0)"
+      words='BadMatch (invalid parameter attributes)'
+      ;;
+  esac
+  gdb -q -batch -p "$game" -ex 'break XCheckIfEvent' -ex continue -ex "call (int) $call" \
+    -ex detach >"$work/debugger.out" 2>&1 &
+  helpers+=($!)
+  # The game looks at the connection once something happens, such as a move of the mouse.
+  sleep 1
+  until=$((SECONDS + 30 * patience))
+  while running; do
+    [ $SECONDS -lt $until ] ||
+      fail "the game played on for 30 s when the X server refused it $refusal"
+    xdotool mousemove --window "$window" 100 100 sleep 0.1 mousemove --window "$window" 120 120 \
+      2>/dev/null || true
+    sleep 0.2
+  done
+  await_end
+  [ $status = 1 ] || fail "the game ended with $status when the X server refused it $refusal"
+  [ "$(tail -n 1 "$log")" = "vesk: the X server refused the window ($words)" ] ||
+    fail "no clear line when the X server refused the game $refusal"
+  theme_saved || fail "the change of theme was lost when the X server refused the game $refusal"
 done
-await_end
-[ $status = 1 ] || fail "the game ended with $status when the X server refused it"
-[ "$(tail -n 1 "$log")" = \
-  'vesk: the X server refused the window (BadValue (integer parameter out of range for operation))' ] ||
-  fail "no clear line when the X server refused the game"
-theme_saved || fail "the change of theme was lost when the X server refused the game"
 
 # Nor does a window manager that never shows the window keep the game from ending when asked to,
 # by the system or by Ctrl-C.
