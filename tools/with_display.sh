@@ -3,9 +3,26 @@
 # command ends, however it ends. The server takes the first free display number itself and says
 # which, so that any number of these can start at once; and only a client that holds the cookie in
 # XAUTHORITY may connect to it. Exits as the command does.
-#   with_display.sh WIDTHxHEIGHTxDEPTH COMMAND [ARGUMENT...]
+#   with_display.sh [--second-screen] [--without-randr] WIDTHxHEIGHTxDEPTH COMMAND [ARGUMENT...]
+# With --second-screen the server has two screens of that size, and DISPLAY names the second one;
+# with --without-randr it lacks the RandR extension. Where the server has come up otherwise than
+# asked, the command does not run: this says so in one line and exits with 77, as a trial that is
+# skipped does.
 set -euo pipefail
 
+screens=1
+without=()
+while [[ ${1:-} == --* ]]; do
+  case $1 in
+    --second-screen) screens=2 ;;
+    --without-randr) without=(-extension RANDR) ;;
+    *)
+      echo "with_display.sh: no such option: $1" >&2
+      exit 2
+      ;;
+  esac
+  shift
+done
 screen=$1
 shift
 folder=$(mktemp -d)
@@ -29,8 +46,10 @@ cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 : >"$folder/client"
 xauth -q -f "$folder/server" add :0 . "$cookie"
 mkfifo "$folder/number"
-Xvfb -displayfd 3 -auth "$folder/server" -nolisten tcp -noreset -screen 0 "$screen" \
-  3>"$folder/number" 2>"$folder/log" &
+second=()
+[ $screens = 1 ] || second=(-screen 1 "$screen")
+Xvfb -displayfd 3 -auth "$folder/server" -nolisten tcp -noreset -screen 0 "$screen" "${second[@]}" \
+  "${without[@]}" 3>"$folder/number" 2>"$folder/log" &
 server=$!
 # It writes the number once it takes connections, and ends the line only then.
 if ! read -r -t 30 number <"$folder/number"; then
@@ -40,5 +59,16 @@ if ! read -r -t 30 number <"$folder/number"; then
 fi
 
 export DISPLAY=:$number XAUTHORITY=$folder/client
+[ $screens = 1 ] || DISPLAY+=.1
 xauth -q add "$DISPLAY" . "$cookie"
+if [ $screens != 1 ] || [ ${#without[@]} -gt 0 ]; then
+  # A client cannot open a display whose screen the server lacks.
+  if ! extensions=$(xdpyinfo -queryExtensions 2>/dev/null); then
+    echo "SKIPPED: the X server made no screen $DISPLAY"
+    exit 77
+  elif [ ${#without[@]} -gt 0 ] && grep -qw RANDR <<<"$extensions"; then
+    echo "SKIPPED: the X server has RandR, which it was asked to leave out"
+    exit 77
+  fi
+fi
 "$@"

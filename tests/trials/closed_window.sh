@@ -109,6 +109,12 @@ limited() {
   window=${window##*$'\n'}
   xprop -id "$window" WM_NORMAL_HINTS 2>/dev/null | grep -q 'maximum size'
 }
+# As the game asks the server whether the window still stands, last thing before SDL makes the
+# renderer, which reads of the window what the server does not tell of a gone one.
+as_the_game_asks_whether_it_stands() {
+  play_until_the_call vesk::XServer::stands
+  await test -e "$work/closed"
+}
 # As SDL maps it.
 as_sdl_maps_it() {
   play_until_the_call XMapRaised
@@ -246,13 +252,15 @@ shows_again() {
   soon eval 'shown || destroyed_with_its_frame'
   destroyed_with_its_frame || xdotool sleep 0.5 windowclose "$window" 2>/dev/null ||
     soon destroyed_with_its_frame
+  ! destroyed_with_its_frame ||
+    echo "its frame was destroyed with it, $moment time $time: $(grep "^$unmapped " "$work/witness")"
   send TERM "$witness"
 }
 witness() {
   desktop "$build" witness
   witness=${helpers[-1]}
 }
-destroyed_with_its_frame() { grep "^$unmapped destroyed inside " "$work/witness"; }
+destroyed_with_its_frame() { grep -q "^$unmapped destroyed inside " "$work/witness"; }
 
 # Another program tells the game that a drag of a type that no program knows enters its window,
 # with the type named in the message or in a list on a window of the program's own; or that the
@@ -332,7 +340,8 @@ resized_and_closed_in_a_debugger() {
 
 debugged=(as_sdl_makes_its_second_window as_sdl_maps_it as_sdl_checks_that_it_is_mapped
   unmapped_as_it_takes_the_focus as_it_swaps as_sdl_asks_where_it_is as_sdl_asks_where_its_frame_is
-  its_window_manager_dies_as_sdl_asks_where_its_frame_is resized_and_closed_in_a_debugger)
+  its_window_manager_dies_as_sdl_asks_where_its_frame_is resized_and_closed_in_a_debugger
+  as_the_game_asks_whether_it_stands)
 # A window manager that holds the request to map the window is no race with the game, nor is a
 # message that waits for the game.
 held=(its_window_manager_dies_holding_it its_window_manager_is_replaced_holding_it)
@@ -418,27 +427,41 @@ for moment in killed_in_the_menu killed_as_it_sends; do
 done
 
 # And the X server may refuse what no other program's doing explains, as if SDL had asked amiss:
-# here for a window of no size, which a debugger asks for from within the game. The game saves
-# what is unsaved, the change of theme again, says so in its own words, and ends with status 1.
-start "$build/vesk"
-change_the_theme_unsaved
-gdb -q -batch -p "$game" -ex 'break XCheckIfEvent' -ex continue \
-  -ex "call (int) XMoveResizeWindow(\$rdi, (unsigned long) $window, 0, 0, 0u, 0u)" \
-  -ex detach >"$work/debugger.out" 2>&1 &
-helpers+=($!)
-# The game looks at the connection once something happens, such as a move of the mouse.
-sleep 1
-while running; do
-  xdotool mousemove --window "$window" 100 100 sleep 0.1 mousemove --window "$window" 120 120 \
-    2>/dev/null || true
-  sleep 0.2
+# here for a window of no size, or to put the window into itself, which a debugger asks for from
+# within the game. The game saves what is unsaved, the change of theme again, says so in its own
+# words, and ends with status 1, within half a minute.
+for refusal in of_no_size into_itself; do
+  start "$build/vesk"
+  change_the_theme_unsaved
+  case $refusal in
+    of_no_size)
+      call="XMoveResizeWindow(\$rdi, (unsigned long) $window, 0, 0, 0u, 0u)"
+      words='BadValue (integer parameter out of range for operation)'
+      ;;
+    into_itself)
+      call="XReparentWindow(\$rdi, (unsigned long) $window, (unsigned long) $window, 0, 0)"
+      words='BadMatch (invalid parameter attributes)'
+      ;;
+  esac
+  gdb -q -batch -p "$game" -ex 'break XCheckIfEvent' -ex continue -ex "call (int) $call" \
+    -ex detach >"$work/debugger.out" 2>&1 &
+  helpers+=($!)
+  # The game looks at the connection once something happens, such as a move of the mouse.
+  sleep 1
+  until=$((SECONDS + 30 * patience))
+  while running; do
+    [ $SECONDS -lt $until ] ||
+      fail "the game played on for 30 s when the X server refused it $refusal"
+    xdotool mousemove --window "$window" 100 100 sleep 0.1 mousemove --window "$window" 120 120 \
+      2>/dev/null || true
+    sleep 0.2
+  done
+  await_end
+  [ $status = 1 ] || fail "the game ended with $status when the X server refused it $refusal"
+  [ "$(tail -n 1 "$log")" = "vesk: the X server refused the window ($words)" ] ||
+    fail "no clear line when the X server refused the game $refusal"
+  theme_saved || fail "the change of theme was lost when the X server refused the game $refusal"
 done
-await_end
-[ $status = 1 ] || fail "the game ended with $status when the X server refused it"
-[ "$(tail -n 1 "$log")" = \
-  'vesk: the X server refused the window (BadValue (integer parameter out of range for operation))' ] ||
-  fail "no clear line when the X server refused the game"
-theme_saved || fail "the change of theme was lost when the X server refused the game"
 
 # Nor does a window manager that never shows the window keep the game from ending when asked to,
 # by the system or by Ctrl-C.

@@ -2,9 +2,10 @@
 # As a trial ends, however it ends, it stops what it started that still runs, and nothing else. A
 # process that has ended leaves its number for the system to give to any other program's, maybe
 # another trial's game or X server, and the numbers come round again within minutes when many
-# trials run at once. Here a helper of a trial's, and a trial's X server, each end early, and a
-# stranger then takes each one's number: the stranger must outlive the trial. Needs root, for a
-# table of process numbers of its own, in which the next number can be chosen.
+# trials run at once. Here a helper of a trial's, a trial's game and a trial's X server each end
+# early, and a stranger then takes each one's number: the trial must not take the stranger for its
+# game, and the stranger must outlive the trial. Needs root, for a table of process numbers of its
+# own, in which the next number can be chosen.
 #   others_alone.sh
 set -euo pipefail
 
@@ -51,19 +52,35 @@ alive() { [ -e "/proc/$1" ] && [ "$(ps -o stat= -p "$1" | cut -c1)" != Z ]; }
   stranger_at "${helpers[-1]}"
   echo "${helpers[-1]}" >"$folder/helper"
 )
+# The trial's game, which ends by itself before the trial looks whether it still runs, and which
+# the trial then asks to end, as it does a game that plays on.
+(
+  source "$here/real_game.sh"
+  sleep 0.1 &
+  game=$!
+  let_go "$game"
+  stranger_at "$game"
+  echo "$game" >"$folder/game"
+  ! running || : >"$folder/game.taken"
+  send TERM "$game"
+)
 # The trial's X server, which ends before the trial does.
 "$here/../../tools/with_display.sh" 320x240x24 bash -c \
   'server=$(pgrep -x Xvfb); kill "$server"; let_go "$server"; stranger_at "$server"
    echo "$server" >"$0/server"' "$folder"
 
 failed=0
-for whose in helper server; do
+for whose in helper game server; do
   if [ ! -s "$folder/$whose" ]; then
     echo "FAILED: no stranger took the number of the trial's $whose"
     failed=1
   elif ! alive "$(cat "$folder/$whose")"; then
-    echo "FAILED: the trial's end stopped a stranger that had the number of its $whose"
+    echo "FAILED: the trial stopped a stranger that had the number of its $whose"
     failed=1
   fi
 done
+if [ -e "$folder/game.taken" ]; then
+  echo "FAILED: the trial took the stranger that had the number of its game for the game"
+  failed=1
+fi
 [ $failed = 0 ] && echo "the strangers outlived the trials"
