@@ -16,8 +16,7 @@ starts() {
     start "$1/vesk"
     return
   fi
-  VESK_DEBUG=1 "$1/vesk" 2>"$log" &
-  game=$!
+  launch "$1/vesk"
   sleep 3
   window=$(xdotool search --name '^Vesk$') || fail "no window after 3 s"
   xprop -id "$window" WM_STATE | grep -qx $'\t\twindow state: Iconic' ||
@@ -25,8 +24,7 @@ starts() {
   ! xwininfo -id "$window" | grep -q 'Map State: IsViewable' || fail "the window showed by itself"
   ! logged gittim || fail "the game went on before the window was restored"
   xdotool windowactivate "$window"
-  await logged gittim
-  window=$(xdotool search --onlyvisible --name '^Vesk$')
+  shows
 }
 
 manage "$1" "$2"

@@ -82,10 +82,18 @@ await_end() {
   game=
 }
 
-# Starts the program, and waits until its window shows.
-start() {
+# Starts the program, with its debug lines in the log.
+launch() {
   VESK_DEBUG=1 "$1" 2>"$log" &
   game=$!
+}
+
+# Starts the program, and waits until its window shows.
+start() {
+  launch "$1"
+  shows
+}
+shows() {
   await logged gittim
   window=$(xdotool search --onlyvisible --name '^Vesk$')
 }
