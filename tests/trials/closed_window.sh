@@ -4,8 +4,8 @@
 # the screen's colour profile, kills the window manager, or tells the game of a drag. Each time the
 # game says so in one line and ends by itself within five seconds of the window's destruction, as
 # if the player had closed it, and the progress is still there. The moments that a debugger makes
-# certain, and the drags, are tried twice; the others, which are races, many times, so that across the trial's runs a fault that shows one
-# time in twenty would show. Needs an X display of its own:
+# certain, and the drags, are tried twice; the others, which are races, many times, so that across
+# the trial's runs a fault that shows one time in twenty would show. Needs an X display of its own:
 #   tools/with_display.sh 1366x768x24 closed_window.sh BUILD_FOLDER [openbox|twm-random|9wm]
 # With MOMENTS set to some of their names, it tries only those; with SDL_RENDER_DRIVER set, only
 # those that need no debugger, which stops the game in calls of the OpenGL renderer's. RACES sets
@@ -240,8 +240,8 @@ unmapped_as_soon_as_mapped() {
 }
 unmapped_as_it_takes_the_focus() {
   witness
-  to_it="xdotool search --name '^Vesk\$' | tee $work/unmapped | xargs -I{} xdotool windowunmap --sync {}" \
-    play_until_the_call XSetInputFocus
+  local unmap="tee $work/unmapped | xargs -I{} xdotool windowunmap --sync {}"
+  to_it="xdotool search --name '^Vesk\$' | $unmap" play_until_the_call XSetInputFocus
   await test -e "$work/closed"
   unmapped=$(cat "$work/unmapped")
   shows_again
@@ -252,13 +252,13 @@ shows_again() {
   soon eval 'shown || destroyed_with_its_frame'
   destroyed_with_its_frame || xdotool sleep 0.5 windowclose "$window" 2>/dev/null ||
     soon destroyed_with_its_frame
-  ! destroyed_with_its_frame ||
-    echo "its frame was destroyed with it, $moment time $time: $(grep "^$unmapped " "$work/witness")"
-  send TERM "$witness"
+  ! destroyed_with_its_frame || echo "its frame was destroyed with it, $moment time $time:" \
+    "$(grep "^$unmapped " "$work/witness")"
+  send TERM "$witnessing"
 }
 witness() {
   desktop "$build" witness
-  witness=${helpers[-1]}
+  witnessing=${helpers[-1]}
 }
 destroyed_with_its_frame() { grep -q "^$unmapped destroyed inside " "$work/witness"; }
 
