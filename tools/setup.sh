@@ -3,7 +3,7 @@
 game_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libsdl2-mixer-dev fonts-quicksand libgl1 libegl1 libgles2 libgl1-mesa-dri xdg-utils)
 test_packages=(libgtest-dev libgmock-dev libx11-dev libxtst-dev xvfb xauth xdotool x11-utils
-  openbox twm 9wm icewm gdb)
+  openbox twm 9wm icewm fvwm dbus-daemon gdb)
 
 # Installs those of the given Debian packages that are missing.
 need() {

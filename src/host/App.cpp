@@ -53,6 +53,8 @@ void App::run() {
     if (onScreen_) {
       const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextWake() - Clock::now());
       if (wait > 0ms) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait.count()));
+    } else if (const std::optional<std::chrono::milliseconds> reminder = window_.remind()) {
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(reminder->count()));
     } else {
       SDL_WaitEvent(nullptr);
     }
@@ -67,7 +69,8 @@ bool App::step(Clock::time_point now) {
     quietFor_ = {};
   }
   if (window_.gone()) return !quit_;  // nothing more is drawn in it, nor asked of it
-  if (!framed_) {
+  // A window manager says how large its frame is as it first shows the window.
+  if (!framed_ && onScreen_) {
     window_.keepFrameWithinUsableArea();
     framed_ = true;
   }

@@ -74,8 +74,8 @@ class App {
   Main game_;
 
   bool quit_ = false;
-  bool onScreen_ = true;
-  bool framed_ = false;  // whether the window has been kept within the display with its frame
+  bool onScreen_ = false;  // until SDL hears that the window is shown
+  bool framed_ = false;    // whether the window has been kept within the display with its frame
   std::optional<Clock::time_point> clockStart_;  // empty while the stage's clock stands still
   Ticks ticksGiven_{};                           // since clockStart_
   std::optional<DrawList> shown_;                // empty while the window's content is in doubt

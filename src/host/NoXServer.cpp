@@ -16,6 +16,8 @@ std::string XServer::firstRefusal(SDL_Window* /*window*/) { return ""; }
 
 void XServer::show(SDL_Window* window) { SDL_ShowWindow(window); }
 
+std::optional<std::chrono::milliseconds> XServer::remind() { return std::nullopt; }
+
 bool XServer::gone() { return false; }
 
 void XServer::onForcedEnd(std::function<void()> /*lastWords*/) {}

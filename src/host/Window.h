@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "host/Sdl.h"
@@ -55,6 +57,10 @@ class Window {
   // then. If the frame goes beyond the
   // usable area of the display, the window is shrunk to fit, keeping its shape, and centred in it.
   void keepFrameWithinUsableArea() const;
+
+  // While the window waits to be seen, reminds a window manager of it now and then; how long until
+  // the next time, if there is to be one.
+  std::optional<std::chrono::milliseconds> remind() const { return server_.remind(); }
 
   // Whether another program has destroyed the window. Nothing more is drawn in it then, and each
   // of the above leaves it alone.

@@ -3,6 +3,7 @@
 #include "host/XServer.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,9 +29,8 @@ constexpr int kGlxBadWindow = 12;
 // requests that can be refused before then.
 constexpr size_t kMostKept = 64;
 
-// While the window waits to be mapped or unmapped, how long the game sleeps between looks at the
-// connection.
-constexpr int kMappingLook = 20;  // ms
+// While the window waits to be unmapped, how long the game sleeps between looks at the connection.
+constexpr int kUnmappingLook = 20;  // ms
 
 // While the window waits to be seen, how often the game asks again that it be mapped and raised. A
 // window manager hears that as a request of its own, and one that has read the request to map the
@@ -75,6 +76,7 @@ struct XServer::State {
   decltype(&XInternAtom) internAtom = nullptr;
   decltype(&XGetWindowProperty) property = nullptr;
   decltype(&XFree) free = nullptr;
+  decltype(&XSetInputFocus) setFocus = nullptr;
   Converter (*setConverter)(Display*, int, Converter) = nullptr;
   XErrorHandler previous = nullptr;
   XIOErrorHandler previousLost = nullptr;
@@ -87,14 +89,18 @@ struct XServer::State {
   // Of the watched window; null until one is watched, and no longer open once SDL has stopped.
   Display* display = nullptr;
   ::Window window = 0;
-  int glxRequests = -1;     // GLX's major opcode, if the server has GLX
-  int glxErrors = -1;       // GLX's first error, if the server has GLX
-  Atom dragEnters = None;   // the message that a drag enters the window
-  bool mayBeGone = false;   // something the game asked about did not exist
-  int awaited = MapNotify;  // or UnmapNotify
-  Atom wmState = None;      // once it has been looked up
+  int glxRequests = -1;    // GLX's major opcode, if the server has GLX
+  int glxErrors = -1;      // GLX's first error, if the server has GLX
+  Atom dragEnters = None;  // the message that a drag enters the window
+  bool mayBeGone = false;  // something the game asked about did not exist
   bool gone = false;
   bool left = false;
+
+  // From show() until the server first says that the window can be seen, and the reminders to a
+  // window manager meanwhile, until one has taken the window.
+  bool waiting = false;
+  bool managed = false;
+  std::chrono::steady_clock::time_point reminded;
 
   bool filtering = false;
   Uint8 wasReportingX = SDL_DISABLE;
@@ -218,12 +224,65 @@ void findOut(XServer::State& state) {
   lookAt(state, now);
 }
 
+// The first of a property's values of 32 bits, if it has one of that type.
+std::optional<long> firstOf(XServer::State& state, ::Window window, const char* name, Atom type) {
+  Atom found = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long left = 0;
+  unsigned char* value = nullptr;
+  std::optional<long> first;
+  if (state.property(state.display, window, state.internAtom(state.display, name, False), 0, 1,
+                     False, type, &found, &format, &count, &left, &value) == Success &&
+      value && found == type && format == 32 && count == 1) {
+    first = *reinterpret_cast<const long*>(value);
+  }
+  if (value) state.free(value);
+  return first;
+}
+
+// Whether a window manager has taken the window, to show it or to keep it minimised, as it says in
+// the window's WM_STATE once it has read the request to map it: one that sleeps with the request
+// unread, or ended before it read it, has not. A window that it has withdrawn is as good as not
+// taken.
+bool taken(XServer::State& state) {
+  const Atom wmState = state.internAtom(state.display, "WM_STATE", False);
+  const long said = firstOf(state, state.window, "WM_STATE", wmState).value_or(WithdrawnState);
+  return said == NormalState || said == IconicState;
+}
+
+// Whether a window manager that speaks EWMH manages the window's screen, as it says on a window
+// of its own that it names on the root: one that does gives the window the input focus itself.
+bool speaksEwmh(XServer::State& state, ::Window root) {
+  const std::optional<long> check = firstOf(state, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+  const auto own = static_cast<::Window>(check.value_or(None));
+  return own != None && firstOf(state, own, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW) == check;
+}
+
+// Once the server says that the window can be seen: it is no longer awaited, and without a window
+// manager that speaks EWMH, it is given the input focus, as SDL gives it. A window manager may map
+// the window before the frame round it, and only a window that can be seen takes the focus.
+void firstSeen(XServer::State& state) {
+  XWindowAttributes now{};
+  if (!lookAt(state, now) || now.map_state != IsViewable) return;
+  state.waiting = false;
+  if (!speaksEwmh(state, now.root)) {
+    state.setFocus(state.display, state.window, RevertToNone, CurrentTime);
+    state.flush(state.display);
+  }
+}
+
 // SDL does nothing on the window's destruction, but can hand over the X server's own events.
 int filter(void* data, SDL_Event* event) {
   auto& state = *static_cast<XServer::State*>(data);
   if (event->type == SDL_SYSWMEVENT && event->syswm.msg->subsystem == SDL_SYSWM_X11) {
     const XEvent& x = event->syswm.msg->msg.x11.event;
     if (x.type == DestroyNotify && x.xdestroywindow.window == state.window) leave(state);
+    // Under a window manager that maps the window before its frame, it shows once it is exposed.
+    if (state.waiting && x.xany.window == state.window &&
+        ((x.type == MapNotify && x.xany.send_event == False) || x.type == Expose)) {
+      firstSeen(state);
+    }
     if (state.wasReportingX == SDL_DISABLE) return 0;  // the rest of the game never asked for it
   }
   return state.previousFilter ? state.previousFilter(state.previousFilterData, event) : 1;
@@ -242,84 +301,37 @@ Bool sift(Display* display, XEvent* event, xEvent* wire) {
   return dragEnters ? False : True;
 }
 
-// Takes the server's word that the window is mapped or unmapped, as SDL would, and notes on the way
-// whether it has been destroyed. Makes no request, as Xlib asks.
-Bool isAwaited(Display* /*display*/, XEvent* event, XPointer data) {
+// Takes the server's word that the window is unmapped, as SDL would, and notes on the way whether
+// it has been destroyed. Makes no request, as Xlib asks.
+Bool isUnmapped(Display* /*display*/, XEvent* event, XPointer data) {
   auto& state = *reinterpret_cast<XServer::State*>(data);
   if (event->type == DestroyNotify && event->xdestroywindow.window == state.window) {
     state.gone = true;
   }
-  if (event->type != state.awaited || event->xany.send_event != False) return False;
-  const ::Window window = event->type == MapNotify ? event->xmap.window : event->xunmap.window;
-  return window == state.window ? True : False;
+  if (event->type != UnmapNotify || event->xany.send_event != False) return False;
+  return event->xunmap.window == state.window ? True : False;
 }
 
 // The signals that ask the game to end, while SDL cannot hear them.
 volatile std::sig_atomic_t asked = 0;
 void ask(int signal) { asked = signal; }
 
-// Whether the window is mapped and so is whatever it lies in. A window manager may map the window
-// before the frame round it, and only a window that can be seen takes the input focus.
-bool seen(XServer::State& state) {
-  XWindowAttributes now{};
-  return lookAt(state, now) && now.map_state == IsViewable;
-}
-
-// Whether a window manager has taken the window, to show it or to keep it minimised, as it says in
-// the window's WM_STATE once it has read the request to map it: one that sleeps with the request
-// unread, or ended before it read it, has not. A window that it has withdrawn is as good as not
-// taken.
-bool taken(XServer::State& state) {
-  if (state.wmState == None) state.wmState = state.internAtom(state.display, "WM_STATE", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long left = 0;
-  unsigned char* value = nullptr;
-  long said = WithdrawnState;
-  if (state.property(state.display, state.window, state.wmState, 0, 1, False, state.wmState, &type,
-                     &format, &count, &left, &value) == Success &&
-      value && format == 32 && count == 1) {
-    said = *reinterpret_cast<const long*>(value);
-  }
-  if (value) state.free(value);
-  return said == NormalState || said == IconicState;
-}
-
-// Waits as SDL does for the server to say into `word` that the window is mapped or unmapped, but
-// only for as long as the window is there and the game is not asked to end: a window manager may
-// take its time to map it, or wait for the player to place it, and is reminded of it now and then
-// until it has taken it. One that keeps it minimised keeps the game waiting until the player
-// restores it. A mapped window is awaited until it can be seen. Whether the server said so.
-bool await(XServer::State& state, int type, XEvent& word) {
+// Waits as SDL does for the server to say into `word` that the window is unmapped, but only for as
+// long as the window is there and the game is not asked to end. Whether the server said so.
+bool awaitUnmapped(XServer::State& state, XEvent& word) {
   struct sigaction asking {};
   asking.sa_handler = ask;
   std::array<struct sigaction, 2> before{};
   asked = 0;
   sigaction(SIGINT, &asking, &before[0]);
   sigaction(SIGTERM, &asking, &before[1]);
-  state.awaited = type;
   bool said = false;
-  bool managed = false;
-  auto reminded = std::chrono::steady_clock::now();
   while (!state.gone && asked == 0) {
-    if (!said) {
-      said =
-          state.checkIfEvent(state.display, &word, isAwaited, reinterpret_cast<XPointer>(&state));
-    }
-    if (said && (type != MapNotify || seen(state))) break;
-    if (type == MapNotify && !managed &&
-        std::chrono::steady_clock::now() - reminded >= kMappingReminder) {
-      managed = taken(state);
-      if (!managed) {
-        state.mapRaised(state.display, state.window);
-        state.flush(state.display);
-      }
-      reminded = std::chrono::steady_clock::now();
-    }
+    said = state.checkIfEvent(state.display, &word, isUnmapped, reinterpret_cast<XPointer>(&state));
+    if (said) break;
     findOut(state);
     pollfd connection{.fd = ConnectionNumber(state.display), .events = POLLIN, .revents = 0};
-    poll(&connection, 1, kMappingLook);
+    poll(&connection, 1, kUnmappingLook);
   }
   sigaction(SIGINT, &before[0], nullptr);
   sigaction(SIGTERM, &before[1], nullptr);
@@ -364,11 +376,13 @@ XServer::XServer(DebugLog told) {
   state->internAtom = state->look<decltype(&XInternAtom)>("XInternAtom");
   state->property = state->look<decltype(&XGetWindowProperty)>("XGetWindowProperty");
   state->free = state->look<decltype(&XFree)>("XFree");
+  state->setFocus = state->look<decltype(&XSetInputFocus)>("XSetInputFocus");
   state->setConverter = state->look<decltype(state->setConverter)>("XESetWireToEvent");
   if (!state->setHandler || !state->setLostHandler || !state->errorText || !state->queryExtension ||
       !state->sync || !state->flush || !state->putBack || !state->mapRaised ||
       !state->selectInput || !state->withdraw || !state->attributes || !state->checkIfEvent ||
-      !state->internAtom || !state->property || !state->free || !state->setConverter) {
+      !state->internAtom || !state->property || !state->free || !state->setFocus ||
+      !state->setConverter) {
     dlclose(library);
     return;
   }
@@ -452,20 +466,30 @@ void XServer::show(SDL_Window* window) {
   SDL_SetEventFilter(filter, &state);
   state.wasReportingX = SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   state.filtering = true;
-
-  XEvent mapped{};
-  if (!state.gone) state.mapRaised(state.display, state.window);  // as SDL would
-  if (state.gone || !await(state, MapNotify, mapped)) {
-    if (state.gone) leave(state);
-    return;  // or asked to end, which SDL has heard
+  if (state.gone) {
+    leave(state);
+    return;
   }
-  // SDL asks the server whether the window is mapped. Where it is told not, of a window gone by
-  // then, it maps it and waits for the word that it is mapped, which it finds here at once. Where
-  // it is told so, it takes the word later as said again, which changes nothing. Then, without a
-  // window manager that speaks EWMH, it gives the window the input focus, which only a window that
-  // is mapped takes.
-  state.putBack(state.display, &mapped);
-  SDL_ShowWindow(window);
+  // As SDL would, but without waiting for the server to say that it is mapped: SDL hears so in
+  // its own time, with everything else that the server and the window manager say meanwhile.
+  state.mapRaised(state.display, state.window);
+  state.flush(state.display);
+  state.waiting = true;
+  state.reminded = std::chrono::steady_clock::now();
+}
+
+std::optional<std::chrono::milliseconds> XServer::remind() {
+  if (!state_ || !state_->waiting || state_->managed || state_->gone) return std::nullopt;
+  State& state = *state_;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - state.reminded >= kMappingReminder) {
+    state.managed = taken(state);
+    if (state.managed) return std::nullopt;
+    state.mapRaised(state.display, state.window);
+    state.flush(state.display);
+    state.reminded = now;
+  }
+  return std::chrono::ceil<std::chrono::milliseconds>(state.reminded + kMappingReminder - now);
 }
 
 bool XServer::stands() {
@@ -499,7 +523,7 @@ void XServer::stopWatching() {
   XEvent unmapped{};
   if (!state.gone && lookAt(state, now) && now.map_state != IsUnmapped) {
     state.withdraw(state.display, state.window, DefaultScreen(state.display));
-    if (await(state, UnmapNotify, unmapped)) state.putBack(state.display, &unmapped);
+    if (awaitUnmapped(state, unmapped)) state.putBack(state.display, &unmapped);
   }
   if (unmapped.type != UnmapNotify) tellUnmapped(state);
   SDL_PumpEvents();

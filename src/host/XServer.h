@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/Sdl.h"
@@ -48,12 +50,19 @@ class XServer {
   // game says so in one line, saves what is unsaved, and ends with status 1.
   std::string firstRefusal(SDL_Window* window);
 
-  // Shows the watched window as SDL does, and returns once the server has mapped it, once it is
-  // gone, or once the game is asked to end: SDL hears that it is mapped only once the server has
-  // said so. Under a window manager that lets the player place the window, that is once the player
-  // has placed it. From then on, once another program has destroyed the window, this says so in one
-  // line and quits the game as if the player had closed the window.
+  // Asks that the watched window be shown, as SDL does, and returns at once: SDL hears from the
+  // server that it is mapped, as it hears everything else, while the game's loop runs and answers
+  // the window manager. A window manager may show it at once, once the player has placed it, or
+  // once the player restores it from a rule to start it minimised. Once it can be seen, and with no
+  // window manager that speaks EWMH, it is given the input focus, as SDL would give it. From now
+  // on, once another program has destroyed the window, this says so in one line and quits the game
+  // as if the player had closed the window.
   void show(SDL_Window* window);
+
+  // For each turn of the game's loop while the window waits to be seen: asks again, once a second,
+  // that it be mapped, for as long as no window manager has taken it. How long until the next
+  // time, if there is to be one.
+  std::optional<std::chrono::milliseconds> remind();
 
   // Whether another program has destroyed the window, as far as the server has said yet. Nothing
   // more is to be drawn in a gone window, nor asked of it.

@@ -37,6 +37,12 @@
 //                               it, naming the type in the message or in a list on a window of its
 //                               own; or, for drop, says that the drag's data is ready on the window
 //                               itself, in a type that names nothing.
+//   vesk_desktop asker WINDOW close|taskbar|ping
+//                               Asks the window's program to close it, as a window manager does
+//                               when the player closes it; or asks the window manager to close it,
+//                               as a task bar does; and ends. Or pings it as a window manager
+//                               does, waits a second for the answer, says "answered" and ends
+//                               with 0 if it came, or with 1 if not.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
@@ -334,6 +340,50 @@ void drag(Display* display, Window window, std::string_view how) {
   XSync(display, False);
 }
 
+// A message about the window, to it or to the root's window manager.
+XClientMessageEvent messageAbout(Display* display, Window window, const char* type) {
+  XClientMessageEvent message{};
+  message.type = ClientMessage;
+  message.window = window;
+  message.format = 32;
+  message.message_type = XInternAtom(display, type, False);
+  return message;
+}
+
+int ask(Display* display, Window window, std::string_view how) {
+  const Window root = DefaultRootWindow(display);
+  if (how == "taskbar") {
+    XClientMessageEvent message = messageAbout(display, window, "_NET_CLOSE_WINDOW");
+    message.data.l[1] = 2;  // from a pager or task bar, on the player's behalf
+    XSendEvent(display, root, False, SubstructureNotifyMask | SubstructureRedirectMask,
+               reinterpret_cast<XEvent*>(&message));
+    XSync(display, False);
+    return 0;
+  }
+  XClientMessageEvent message = messageAbout(display, window, "WM_PROTOCOLS");
+  message.data.l[0] = static_cast<long>(
+      XInternAtom(display, how == "close" ? "WM_DELETE_WINDOW" : "_NET_WM_PING", False));
+  message.data.l[1] = CurrentTime;
+  message.data.l[2] = static_cast<long>(window);
+  // A ping's answer goes to the root, for its window manager, and to whoever listens there.
+  XSelectInput(display, root, SubstructureNotifyMask);
+  XSendEvent(display, window, False, NoEventMask, reinterpret_cast<XEvent*>(&message));
+  XSync(display, False);
+  if (how == "close") return 0;
+  for (int waited = 0; waited < 1000; waited += 10) {
+    XEvent event;
+    while (XCheckTypedWindowEvent(display, root, ClientMessage, &event)) {
+      if (event.xclient.message_type == message.message_type &&
+          static_cast<Window>(event.xclient.data.l[2]) == window) {
+        std::printf("answered\n");
+        return 0;
+      }
+    }
+    usleep(10000);
+  }
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -341,14 +391,15 @@ int main(int argc, char* argv[]) {
   const std::string_view how = argc > 3 ? argv[3] : "";
   if (!((what == "panel" || what == "closer") && argc == 3) &&
       !(what == "dragger" && argc == 4 && (how == "message" || how == "list" || how == "drop")) &&
+      !(what == "asker" && argc == 4 && (how == "close" || how == "taskbar" || how == "ping")) &&
       !((what == "sizes" || what == "managed" || what == "hoarder" || what == "framer" ||
          what == "sleeper" || what == "unmapper" || what == "witness") &&
         argc == 2)) {
-    std::fprintf(
-        stderr,
-        "usage: %s panel HEIGHT | closer WINDOW | dragger WINDOW message|list|drop | sizes | "
-        "managed | hoarder | framer | sleeper | unmapper | witness\n",
-        argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s panel HEIGHT | closer WINDOW | dragger WINDOW message|list|drop | "
+                 "asker WINDOW close|taskbar|ping | sizes | managed | hoarder | framer | sleeper | "
+                 "unmapper | witness\n",
+                 argv[0]);
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -368,6 +419,7 @@ int main(int argc, char* argv[]) {
     ready();
     for (;;) pause();
   }
+  if (what == "asker") return ask(display, std::strtoul(argv[2], nullptr, 10), how);
   if (what == "witness") witness(display);
   if (what == "managed") managed(display);
   if (what == "hoarder") hoarder(display);

@@ -143,9 +143,9 @@ within_area() {
 
 # Starts a window manager, and waits until it manages the screen: openbox, twm with its own
 # placement or with RandomPlacement, or 9wm. The last three neither speak EWMH nor say when they are
-# ready. Or openbox or icewm with a rule of the player's to start the game's window minimised, which
-# icewm does not say when it is ready either. Sets `manager` to its process.
-#   manage BUILD_FOLDER openbox|twm|twm-random|9wm|openbox-minimised|icewm-minimised
+# ready. Or openbox, icewm or fvwm with a rule of the player's to start the game's window minimised;
+# icewm and fvwm do not say when they are ready either. Sets `manager` to its process.
+#   manage BUILD_FOLDER openbox|twm|twm-random|9wm|openbox-minimised|icewm-minimised|fvwm-minimised
 manage() {
   case $2 in
     openbox | openbox-minimised)
@@ -173,6 +173,11 @@ manage() {
       mkdir -p "$HOME/.icewm"
       echo 'vesk.startMinimized: 1' >"$HOME/.icewm/winoptions"
       icewm >/dev/null 2>&1 &
+      ;;
+    fvwm-minimised)
+      mkdir -p "$HOME/.fvwm"
+      echo 'Style vesk StartIconic' >"$HOME/.fvwm/config"
+      fvwm >/dev/null 2>&1 &
       ;;
     *) fail "no such window manager: $2" ;;
   esac
