@@ -1,4 +1,5 @@
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 
 #include "Neighbour.h"
@@ -33,12 +34,26 @@ long long drawEachTick(SDL_Renderer* renderer, const std::function<bool(long lon
   return frames;
 }
 
+// A bare window, once the server has mapped it and SDL has heard so, as the game's shows.
+struct ShownWindow : Window {
+  ShownWindow(int width, int height) : Window(width, height) {
+    const Clock::time_point until = Clock::now() + 10s;
+    while ((SDL_GetWindowFlags(handle()) & SDL_WINDOW_SHOWN) == 0 && Clock::now() < until) {
+      SDL_WaitEventTimeout(nullptr, 5);
+      SDL_PumpEvents();
+    }
+    if ((SDL_GetWindowFlags(handle()) & SDL_WINDOW_SHOWN) == 0) {
+      throw std::runtime_error("the window never showed");
+    }
+  }
+};
+
 }  // namespace
 
 Figures floorBesideNeighbour(Size size, bool oneRenderThread, std::chrono::milliseconds time) {
   Neighbour neighbour;  // first, for SDL starts threads
   useRenderThreads(oneRenderThread);
-  const Window window(size.width, size.height);
+  const ShownWindow window(size.width, size.height);
   drawEachTick(window.renderer(), [](long long frames) { return frames < 60; });  // to settle
 
   std::atomic<bool> asking = true;
@@ -62,13 +77,13 @@ Figures floorBesideNeighbour(Size size, bool oneRenderThread, std::chrono::milli
 
 Figures floorLaunch() {
   const Clock::time_point start = Clock::now();
-  const Window window(kSmall.width, kSmall.height);
+  const ShownWindow window(kSmall.width, kSmall.height);
   drawFloor(window.renderer());
   return {millisecondsSince(start)};
 }
 
 Figures floorFrame(Size size) {
-  const Window window(size.width, size.height);
+  const ShownWindow window(size.width, size.height);
   return {frameTime(window.renderer(), [&] { drawFloor(window.renderer()); }), peakMegabytes()};
 }
 

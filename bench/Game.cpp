@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <ctime>
+#include <stdexcept>
 #include <thread>
 
 #include "Neighbour.h"
@@ -16,8 +17,16 @@ constexpr const char* kAllOpen =
 
 // The real program, with a save of its own.
 struct RealGame {
+  // Once the first frame is drawn: the window shows once the server has mapped it.
   explicit RealGame(Size size = kSmall, const std::string& save = kAllOpen)
-      : app(prepare(size, save)) {}
+      : app(prepare(size, save)) {
+    const Clock::time_point until = Clock::now() + 10s;
+    while (app.framesDrawn() == 0 && Clock::now() < until) {
+      SDL_WaitEventTimeout(nullptr, 5);
+      show();
+    }
+    if (app.framesDrawn() == 0) throw std::runtime_error("the window never showed");
+  }
 
   App::Options prepare(Size size, const std::string& save) const {
     data.write("vesk_local_data", save);
@@ -76,8 +85,7 @@ void addWindowAndScreen(const App& app, Figures& figures) {
 
 Figures gameLaunch() {
   const Clock::time_point start = Clock::now();
-  RealGame game;
-  game.show();
+  const RealGame game;
   return {millisecondsSince(start)};
 }
 

@@ -2,7 +2,10 @@
 # Runs a command on a virtual X server of its own, and stops that server by its process id when the
 # command ends, however it ends. The server takes the first free display number itself and says
 # which, so that any number of these can start at once; and only a client that holds the cookie in
-# XAUTHORITY may connect to it. Exits as the command does.
+# XAUTHORITY may connect to it. The command runs with a session bus of its own, as a desktop gives
+# its programs, so that no library starts one for the display that would outlive it; and whatever
+# the command left running as it ended is named and killed, and this fails. Exits as the command
+# does otherwise.
 #   with_display.sh [--second-screen] [--without-randr] WIDTHxHEIGHTxDEPTH COMMAND [ARGUMENT...]
 # With --second-screen the server has two screens of that size, and DISPLAY names the second one;
 # with --without-randr it lacks the RandR extension. Where the server has come up otherwise than
@@ -71,4 +74,31 @@ if [ $screens != 1 ] || [ ${#without[@]} -gt 0 ]; then
     exit 77
   fi
 fi
-"$@"
+# Each of the command's processes, and of theirs, inherits this mark, unless it sets its own
+# environment; none of them is the trial's own once the command has ended.
+mark=$(od -An -N8 -tx1 /dev/urandom | tr -d ' \n')
+status=0
+# The bus listens in the folder too, and keeps its complaints, such as that it may not have as
+# many files open as it would as root, to a log there.
+sed "s|<listen>.*</listen>|<listen>unix:dir=$folder</listen>|" /usr/share/dbus-1/session.conf \
+  >"$folder/bus.conf"
+printf '#!/bin/sh\nexec dbus-daemon "$@" 2>>"%s/bus.log"\n' "$folder" >"$folder/bus"
+chmod +x "$folder/bus"
+VESK_TRIAL=$mark dbus-run-session --config-file="$folder/bus.conf" --dbus-daemon="$folder/bus" \
+  -- "$@" || status=$?
+left_behind() { grep -lsxzF "VESK_TRIAL=$mark" /proc/[0-9]*/environ || true; }
+left=$(left_behind)
+for _ in $(seq 20); do # a bus may take a moment to end once its session has
+  [ -n "$left" ] || break
+  sleep 0.1
+  left=$(left_behind)
+done
+if [ -n "$left" ]; then
+  pids=$(sed 's|^/proc/||; s|/environ$||' <<<"$left")
+  echo "with_display.sh: the command left these running:"
+  ps -o pid=,args= -p "$(paste -sd, <<<"$pids")" || true
+  # shellcheck disable=SC2086 # one number a word
+  kill -KILL $pids 2>/dev/null || true
+  exit 1
+fi
+exit $status

@@ -68,6 +68,8 @@ bool App::step(Clock::time_point now) {
     handle(event);
     quietFor_ = {};
   }
+  // The clock of a window just shown starts now.
+  if (onScreen_) tickUntil(now);
   if (window_.gone()) return !quit_;  // nothing more is drawn in it, nor asked of it
   // A window manager says how large its frame is as it first shows the window.
   if (!framed_ && onScreen_) {

@@ -27,6 +27,20 @@ await drawn "$build"
 solve_first_level
 quit
 
+# The witness that the unmap rows below go by says nothing of a window destroyed directly, here
+# the game's, by another program: as it is first called for.
+witness_of_a_direct_destroy() {
+  trusted=yes
+  witness
+  start "$build/vesk"
+  xdotool windowclose "$window"
+  await_end
+  sleep 0.5 # for the witness to hear of it
+  ! grep "^$window " "$work/witness" ||
+    fail "the witness took the window destroyed directly for one destroyed inside another"
+  send TERM "$witnessing"
+}
+
 # Tries a command again and again, without a pause, for up to half a minute.
 at_once() {
   local until=$((SECONDS + 30))
@@ -120,9 +134,10 @@ as_sdl_maps_it() {
   play_until_the_call XMapRaised
   await test -e "$work/closed"
 }
-# As SDL asks whether it is mapped, once the server has said so: SDL must not then wait for word.
-as_sdl_checks_that_it_is_mapped() {
-  play_until_the_call SDL_ShowWindow XGetWindowAttributes
+# As the server is first asked how the window stands once it is to be shown, as the game asks
+# whether it can be seen yet.
+as_the_game_asks_whether_it_is_seen() {
+  play_until_the_call SDL_SetEventFilter XGetWindowAttributes
   await test -e "$work/closed"
 }
 # As soon as it shows, before the first frames; and a little later, as it settles on the screen.
@@ -206,21 +221,33 @@ mid_play() {
 }
 
 # As the screen's colour profile changes just after it is closed, back to back or while it is
-# stopped. SDL would ask the server about its gone window at the change.
+# stopped. SDL would ask the server about its gone window at the change. With SCREEN set, the
+# window must stand on that screen.
 after_the_close_the_profile_changes() {
   play
   await shown
+  on_its_screen
   xdotool sleep 0.5
   "$build/vesk_desktop" closer "$window"
 }
 stopped_after_the_close_the_profile_changes() {
   play
   await shown
+  on_its_screen
   sleep 0.5
   send STOP "$game"
   xdotool windowclose "$window"
   xprop -root -f _ICC_PROFILE 8s -set _ICC_PROFILE x
   send CONT "$game"
+}
+
+root_of() { xwininfo -tree "$@" | awk '/^  Root window id:/ { print $4 }'; }
+on_its_screen() {
+  [ -n "${SCREEN:-}" ] || return 0
+  local expected
+  expected=$(root_of -root -display "${DISPLAY%.*}.$SCREEN")
+  [ "$(root_of -id "$window")" = "$expected" ] ||
+    fail "the window stands on $(root_of -id "$window") rather than screen $SCREEN's root $expected"
 }
 
 # Another program unmaps the window the moment that it is mapped, or as SDL gives it the input
@@ -257,6 +284,7 @@ shows_again() {
   send TERM "$witnessing"
 }
 witness() {
+  [ -n "${trusted:-}" ] || witness_of_a_direct_destroy
   desktop "$build" witness
   witnessing=${helpers[-1]}
 }
@@ -338,7 +366,7 @@ resized_and_closed_in_a_debugger() {
   fi
 }
 
-debugged=(as_sdl_makes_its_second_window as_sdl_maps_it as_sdl_checks_that_it_is_mapped
+debugged=(as_sdl_makes_its_second_window as_sdl_maps_it as_the_game_asks_whether_it_is_seen
   unmapped_as_it_takes_the_focus as_it_swaps as_sdl_asks_where_it_is as_sdl_asks_where_its_frame_is
   its_window_manager_dies_as_sdl_asks_where_its_frame_is resized_and_closed_in_a_debugger
   as_the_game_asks_whether_it_stands)
@@ -427,10 +455,11 @@ for moment in killed_in_the_menu killed_as_it_sends; do
 done
 
 # And the X server may refuse what no other program's doing explains, as if SDL had asked amiss:
-# here for a window of no size, or to put the window into itself, which a debugger asks for from
-# within the game. The game saves what is unsaved, the change of theme again, says so in its own
-# words, and ends with status 1, within half a minute.
-for refusal in of_no_size into_itself; do
+# here for a window of no size, to put the window into itself, or to delete a property by a name's
+# number that names nothing, which a debugger asks for from within the game. The game saves what is
+# unsaved, the change of theme again, says so in its own words, and ends with status 1, within half
+# a minute.
+for refusal in of_no_size into_itself of_no_name; do
   start "$build/vesk"
   change_the_theme_unsaved
   case $refusal in
@@ -441,6 +470,10 @@ for refusal in of_no_size into_itself; do
     into_itself)
       call="XReparentWindow(\$rdi, (unsigned long) $window, (unsigned long) $window, 0, 0)"
       words='BadMatch (invalid parameter attributes)'
+      ;;
+    of_no_name)
+      call="XDeleteProperty(\$rdi, (unsigned long) $window, 0x1fffffffUL)"
+      words='BadAtom (invalid Atom parameter)'
       ;;
   esac
   gdb -q -batch -p "$game" -ex 'break XCheckIfEvent' -ex continue -ex "call (int) $call" \
@@ -496,6 +529,16 @@ if [ -z "$managed_by" ]; then
   done
 fi
 
+# And the player closes the window as the game plays: through the window manager, by its key for
+# it, or, with none, as a window manager would.
 start "$build/vesk"
 logged 'levelcount 1' || fail "the progress is gone after another program closed the window"
-quit
+sleep 1
+if [ "$managed_by" = openbox ]; then
+  xdotool windowactivate --sync "$window" key alt+F4
+else
+  "$build/vesk_desktop" asker "$window" close
+fi
+soon eval '! running'
+await_end
+[ $status = 0 ] || fail "the game ended with $status when the player closed the window"
