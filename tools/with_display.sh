@@ -30,12 +30,15 @@ screen=$1
 shift
 folder=$(mktemp -d)
 server=
-stop() {
+stop_server() {
   # Only while it runs: once it has ended, the system may give its number to another program's.
   if [ -n "$server" ] && [[ $'\n'$(jobs -rp)$'\n' == *$'\n'"$server"$'\n'* ]]; then
     kill "$server" 2>/dev/null || true
     wait "$server" 2>/dev/null || true # it removes its lock and its socket as it ends
   fi
+}
+stop() {
+  stop_server
   rm -rf "$folder"
 }
 trap stop EXIT
@@ -75,7 +78,9 @@ if [ $screens != 1 ] || [ ${#without[@]} -gt 0 ]; then
   fi
 fi
 # Each of the command's processes, and of theirs, inherits this mark, unless it sets its own
-# environment; none of them is the trial's own once the command has ended.
+# environment; none of them is to outlive the command and its display. A client that ends only
+# once its connection does, such as a window manager that waits for the server to stir before it
+# heeds a signal, ends with the server.
 mark=$(od -An -N8 -tx1 /dev/urandom | tr -d ' \n')
 status=0
 # The bus listens in the folder too, and keeps its complaints, such as that it may not have as
@@ -86,9 +91,10 @@ printf '#!/bin/sh\nexec dbus-daemon "$@" 2>>"%s/bus.log"\n' "$folder" >"$folder/
 chmod +x "$folder/bus"
 VESK_TRIAL=$mark dbus-run-session --config-file="$folder/bus.conf" --dbus-daemon="$folder/bus" \
   -- "$@" || status=$?
+stop_server
 left_behind() { grep -lsxzF "VESK_TRIAL=$mark" /proc/[0-9]*/environ || true; }
 left=$(left_behind)
-for _ in $(seq 20); do # a bus may take a moment to end once its session has
+for _ in $(seq 10); do # a bus or a client may take a moment to end
   [ -n "$left" ] || break
   sleep 0.1
   left=$(left_behind)

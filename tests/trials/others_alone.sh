@@ -24,7 +24,7 @@ trap 'rm -rf "$folder"' EXIT
 # setsid takes the number before it, and setsid's own child the number itself.
 stranger_at() {
   echo $(($1 - 2)) >/proc/sys/kernel/ns_last_pid
-  setsid -f sleep 600
+  env -u VESK_TRIAL setsid -f sleep 600 # no process of the trial's, nor marked as one
   for _ in $(seq 500); do # setsid does not wait for its child to become sleep
     [ "$(cat "/proc/$1/comm" 2>/dev/null)" != sleep ] || return 0
     sleep 0.01
