@@ -40,7 +40,9 @@ struct ShownWindow : Window {
     const Clock::time_point until = Clock::now() + 10s;
     while ((SDL_GetWindowFlags(handle()) & SDL_WINDOW_SHOWN) == 0 && Clock::now() < until) {
       SDL_WaitEventTimeout(nullptr, 5);
-      SDL_PumpEvents();
+      SDL_Event event;
+      while (SDL_PollEvent(&event)) {  // a bare window has no use for them
+      }
     }
     if ((SDL_GetWindowFlags(handle()) & SDL_WINDOW_SHOWN) == 0) {
       throw std::runtime_error("the window never showed");

@@ -85,8 +85,8 @@ mark=$(od -An -N8 -tx1 /dev/urandom | tr -d ' \n')
 status=0
 # The bus listens in the folder too, and keeps its complaints, such as that it may not have as
 # many files open as it would as root, to a log there.
-sed "s|<listen>.*</listen>|<listen>unix:dir=$folder</listen>|" /usr/share/dbus-1/session.conf \
-  >"$folder/bus.conf"
+sed -e "s|<listen>.*</listen>|<listen>unix:dir=$folder</listen>|" \
+  -e 's|>session|>/usr/share/dbus-1/session|' /usr/share/dbus-1/session.conf >"$folder/bus.conf"
 printf '#!/bin/sh\nexec dbus-daemon "$@" 2>>"%s/bus.log"\n' "$folder" >"$folder/bus"
 chmod +x "$folder/bus"
 VESK_TRIAL=$mark dbus-run-session --config-file="$folder/bus.conf" --dbus-daemon="$folder/bus" \
@@ -103,8 +103,9 @@ if [ -n "$left" ]; then
   pids=$(sed 's|^/proc/||; s|/environ$||' <<<"$left")
   echo "with_display.sh: the command left these running:"
   ps -o pid=,args= -p "$(paste -sd, <<<"$pids")" || true
-  # shellcheck disable=SC2086 # one number a word
-  kill -KILL $pids 2>/dev/null || true
+  for pid in $pids; do # each only while it is still one of them
+    ! grep -qsxzF "VESK_TRIAL=$mark" "/proc/$pid/environ" || kill -KILL "$pid" 2>/dev/null || true
+  done
   exit 1
 fi
 exit $status

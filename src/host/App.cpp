@@ -112,10 +112,13 @@ void App::handleWindow(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_HIDDEN:
       setOnScreen(false);
       break;
+    // SDL says so as the window itself is mapped, or as a window manager says so of a window
+    // that it may yet keep unmapped; and the window may be mapped before the frame round it, which
+    // exposes it once it is mapped too.
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
-      setOnScreen(true);
+      setOnScreen(window_.shows());
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       stage_.setActive(false);
@@ -129,6 +132,9 @@ void App::handleWindow(const SDL_WindowEvent& event) {
       shown_.reset();
       break;
     case SDL_WINDOWEVENT_EXPOSED:
+      if (!onScreen_ && window_.shows()) setOnScreen(true);
+      shown_.reset();
+      break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
       shown_.reset();
       break;

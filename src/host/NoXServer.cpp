@@ -18,6 +18,8 @@ void XServer::show(SDL_Window* window) { SDL_ShowWindow(window); }
 
 std::optional<std::chrono::milliseconds> XServer::remind() { return std::nullopt; }
 
+bool XServer::viewable() { return true; }
+
 bool XServer::gone() { return false; }
 
 void XServer::onForcedEnd(std::function<void()> /*lastWords*/) {}

@@ -62,6 +62,14 @@ class Window {
   // the next time, if there is to be one.
   std::optional<std::chrono::milliseconds> remind() const { return server_.remind(); }
 
+  // Whether the window can be seen: SDL takes it for shown, not minimised, and the server, where
+  // there is one, says that it is mapped, frame and all. A window manager may say that a window
+  // is minimised while it stays mapped.
+  bool shows() const {
+    return (SDL_GetWindowFlags(handle()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0 &&
+           !gone() && server_.viewable();
+  }
+
   // Whether another program has destroyed the window. Nothing more is drawn in it then, and each
   // of the above leaves it alone.
   bool gone() const { return server_.gone(); }

@@ -498,6 +498,12 @@ bool XServer::stands() {
   return !state_->gone && lookAt(*state_, now);
 }
 
+bool XServer::viewable() {
+  if (!state_ || !state_->display) return true;
+  XWindowAttributes now{};
+  return lookAt(*state_, now) && now.map_state == IsViewable;
+}
+
 bool XServer::gone() {
   if (!state_) return false;
   findOut(*state_);

@@ -12,9 +12,10 @@
 namespace vesk {
 
 // What the window must settle with the X server itself, where SDL shows it on one: SDL passes on
-// neither the server's refusals nor the window's destruction by another program, it waits for the
-// server to say that the window is mapped or unmapped, which it never says of a window that is
-// gone, and Xlib ends the program if the server closes the connection.
+// neither the server's refusals nor the window's destruction by another program; to show or hide
+// the window, it waits for the server to say that the window is mapped or unmapped, which it never
+// says of a window that is gone, nor of one that a window manager keeps minimised until the player
+// restores it; and Xlib ends the program if the server closes the connection.
 //
 // It lives from before SDL's video starts until after it stops, and takes in the server's refusals
 // for all that time: Xlib's own handler would print them and exit, and standard error may be going
@@ -63,6 +64,10 @@ class XServer {
   // that it be mapped, for as long as no window manager has taken it. How long until the next
   // time, if there is to be one.
   std::optional<std::chrono::milliseconds> remind();
+
+  // Whether the server says that the watched window can be seen: that it is mapped, and so is the
+  // frame round it, if any. True where there is no server to ask.
+  bool viewable();
 
   // Whether another program has destroyed the window, as far as the server has said yet. Nothing
   // more is to be drawn in a gone window, nor asked of it.

@@ -249,6 +249,12 @@ TEST_F(AppTest, OnAnXDisplayTheWindowIsFittedAgainWhenTheDisplaysChange) {
   ChangedEnvironment onX;
   onX.set("SDL_VIDEODRIVER", "x11");
   start();
+  // Once the server has mapped the window, and SDL has heard so and the game drawn it.
+  for (int turn = 0; turn < 2000 && app->framesDrawn() == 0; ++turn) {
+    SDL_Delay(5);
+    step(17ms);
+  }
+  ASSERT_GT(app->framesDrawn(), 0) << "the window never showed";
   SDL_Window* window = app->window().handle();
   const auto whereItIs = [window] {
     SDL_Rect place{};

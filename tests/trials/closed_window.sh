@@ -134,8 +134,9 @@ as_sdl_maps_it() {
   play_until_the_call XMapRaised
   await test -e "$work/closed"
 }
-# As the server is first asked how the window stands once it is to be shown, as the game asks
-# whether it can be seen yet.
+# As the server is first asked how the window stands once it is to be shown: as the game asks
+# whether it can be seen yet, or, under a window manager that speaks EWMH, as SDL asks on hearing
+# what that window manager says of the window's state.
 as_the_game_asks_whether_it_is_seen() {
   play_until_the_call SDL_SetEventFilter XGetWindowAttributes
   await test -e "$work/closed"
