@@ -51,7 +51,8 @@ at_once() {
 
 # With Ctrl-C at its default, as from a terminal, rather than ignored, as in a job of a script.
 play() {
-  env --default-signal=INT "$build/vesk" 2>"$log" &
+  : >"$log" # as launch does
+  env --default-signal=INT "$build/vesk" 2>>"$log" &
   game=$!
 }
 
@@ -67,6 +68,7 @@ play_until_the_call() {
 
 # Runs the game under the debugger's commands in $work/debugger, as `game`.
 debug() {
+  : >"$log" # as launch does
   if [ -z "${MEMCHECK:-}" ]; then
     gdb -q -batch -return-child-result -x "$work/debugger" "$build/vesk" >"$work/debugger.out" 2>&1 &
     game=$!
@@ -74,7 +76,7 @@ debug() {
   fi
   (
     valgrind --tool=memcheck --vgdb=yes --vgdb-error=1000000 --vgdb-stop-at=startup \
-      --track-origins=yes --log-file="$MEMCHECK/$moment.$time" "$build/vesk" 2>"$log" &
+      --track-origins=yes --log-file="$MEMCHECK/$moment.$time" "$build/vesk" 2>>"$log" &
     checked=$!
     await grep -qs 'vgdb me' "$MEMCHECK/$moment.$time" # at its start, waiting for the debugger
     { echo "target remote | vgdb --pid=$checked"; sed 's/^run .*/continue/' "$work/debugger"; } \
@@ -88,7 +90,7 @@ debug() {
 # The debugger's part in that. What another program does at the last function is `to_it`, as a
 # command.
 stops() {
-  local go="run 2>$log" function
+  local go="run 2>>$log" function
   echo 'set breakpoint pending on'
   for function in "$@"; do
     if [[ $function == [0-9]*" "* ]]; then
@@ -349,7 +351,7 @@ resized_and_closed_in_a_debugger() {
   rm -f "$work/drew"
   {
     echo 'handle SIGSTOP stop print nopass'
-    echo "run 2>$log"
+    echo "run 2>>$log"
     echo "shell xdotool search --name '^Vesk\$' windowsize 410 700 sleep 0.3 windowclose"
     echo 'set breakpoint pending on'
     printf 'set $told = 0\nbreak SDL_PushEvent\ncommands\nset $told = 1\ncontinue\nend\n'

@@ -39,6 +39,8 @@ fail() {
   local shown
   for shown in $(xdotool search --name '^Vesk$' 2>/dev/null); do
     xwininfo -id "$shown" 2>/dev/null | grep -E 'Window id|Map State|geometry' || true
+    xwininfo -tree -id "$shown" 2>/dev/null | grep -E 'Parent window id' || true
+    xprop -id "$shown" WM_STATE 2>/dev/null | grep -E 'state' || true
   done
   # And where a game still running was, in case it is stuck rather than idle; or how it ended.
   if [ -n "$game" ] && running; then
@@ -82,9 +84,12 @@ await_end() {
   game=
 }
 
-# Starts the program, with its debug lines in the log.
+# Starts the program, with its debug lines in the log. The log is emptied here rather than by the
+# redirection, which the program's process makes only once it runs: till then, a look at the log
+# would find the last game's lines.
 launch() {
-  VESK_DEBUG=1 "$1" 2>"$log" &
+  : >"$log"
+  VESK_DEBUG=1 "$1" 2>>"$log" &
   game=$!
 }
 
@@ -189,7 +194,8 @@ manage() {
 # Starts one of the parts of a desktop that the folder's vesk_desktop plays, and waits until it is
 # in place. Its lines go to $work/NAME.
 desktop() {
-  "$1/vesk_desktop" "${@:2}" >"$work/$2" &
+  : >"$work/$2" # as launch does the log
+  "$1/vesk_desktop" "${@:2}" >>"$work/$2" &
   helpers+=($!)
   await grep -qx ready "$work/$2"
 }
