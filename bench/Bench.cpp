@@ -164,6 +164,15 @@ double residentMegabytes() {
   return residentPages * getpagesize() / 1024 / 1024;
 }
 
+void awaitShown(const std::function<bool()>& shown, const std::function<void()>& turn) {
+  const Clock::time_point until = Clock::now() + std::chrono::seconds(10);
+  while (!shown() && Clock::now() < until) {
+    SDL_WaitEventTimeout(nullptr, 5);
+    turn();
+  }
+  if (!shown()) throw std::runtime_error("the window never showed");
+}
+
 double frameTime(SDL_Renderer* renderer, const std::function<void()>& frame) {
   constexpr int kFrames = 150;
   SDL_RenderSetVSync(renderer, 0);

@@ -37,16 +37,12 @@ long long drawEachTick(SDL_Renderer* renderer, const std::function<bool(long lon
 // A bare window, once the server has mapped it and SDL has heard so, as the game's shows.
 struct ShownWindow : Window {
   ShownWindow(int width, int height) : Window(width, height) {
-    const Clock::time_point until = Clock::now() + 10s;
-    while ((SDL_GetWindowFlags(handle()) & SDL_WINDOW_SHOWN) == 0 && Clock::now() < until) {
-      SDL_WaitEventTimeout(nullptr, 5);
-      SDL_Event event;
-      while (SDL_PollEvent(&event)) {  // a bare window has no use for them
-      }
-    }
-    if ((SDL_GetWindowFlags(handle()) & SDL_WINDOW_SHOWN) == 0) {
-      throw std::runtime_error("the window never showed");
-    }
+    awaitShown([this] { return (SDL_GetWindowFlags(handle()) & SDL_WINDOW_SHOWN) != 0; },
+               [] {
+                 SDL_Event event;
+                 while (SDL_PollEvent(&event)) {  // a bare window has no use for them
+                 }
+               });
   }
 };
 

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <ctime>
-#include <stdexcept>
 #include <thread>
 
 #include "Neighbour.h"
@@ -20,12 +19,7 @@ struct RealGame {
   // Once the first frame is drawn: the window shows once the server has mapped it.
   explicit RealGame(Size size = kSmall, const std::string& save = kAllOpen)
       : app(prepare(size, save)) {
-    const Clock::time_point until = Clock::now() + 10s;
-    while (app.framesDrawn() == 0 && Clock::now() < until) {
-      SDL_WaitEventTimeout(nullptr, 5);
-      show();
-    }
-    if (app.framesDrawn() == 0) throw std::runtime_error("the window never showed");
+    awaitShown([this] { return app.framesDrawn() > 0; }, [this] { show(); });
   }
 
   App::Options prepare(Size size, const std::string& save) const {

@@ -24,6 +24,10 @@ double millisecondsSince(Clock::time_point start);
 double peakMegabytes();
 double residentMegabytes();
 
+// Takes turns until `shown` holds, as the window shows once the server has mapped it, waiting a
+// little for events between turns; throws if it never does.
+void awaitShown(const std::function<bool()>& shown, const std::function<void()>& turn);
+
 // The median time of a frame, in milliseconds, with the wait for the display switched off.
 double frameTime(SDL_Renderer* renderer, const std::function<void()>& frame);
 
