@@ -67,7 +67,7 @@ class Window {
   // is minimised while it stays mapped.
   bool shows() const {
     return (SDL_GetWindowFlags(handle()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0 &&
-           !gone() && server_.viewable();
+           server_.viewable();
   }
 
   // Whether another program has destroyed the window. Nothing more is drawn in it then, and each

@@ -259,12 +259,18 @@ bool speaksEwmh(XServer::State& state, ::Window root) {
   return own != None && firstOf(state, own, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW) == check;
 }
 
+// Whether the server says that the window can be seen, as it stands `now`: mapped, and so is
+// whatever it lies in. A gone window is asked nothing.
+bool isViewable(XServer::State& state, XWindowAttributes& now) {
+  return !state.gone && lookAt(state, now) && now.map_state == IsViewable;
+}
+
 // Once the server says that the window can be seen: it is no longer awaited, and without a window
 // manager that speaks EWMH, it is given the input focus, as SDL gives it. A window manager may map
 // the window before the frame round it, and only a window that can be seen takes the focus.
 void firstSeen(XServer::State& state) {
   XWindowAttributes now{};
-  if (!lookAt(state, now) || now.map_state != IsViewable) return;
+  if (!isViewable(state, now)) return;
   state.waiting = false;
   if (!speaksEwmh(state, now.root)) {
     state.setFocus(state.display, state.window, RevertToNone, CurrentTime);
@@ -501,7 +507,7 @@ bool XServer::stands() {
 bool XServer::viewable() {
   if (!state_ || !state_->display) return true;
   XWindowAttributes now{};
-  return lookAt(*state_, now) && now.map_state == IsViewable;
+  return isViewable(*state_, now);
 }
 
 bool XServer::gone() {

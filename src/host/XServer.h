@@ -66,7 +66,7 @@ class XServer {
   std::optional<std::chrono::milliseconds> remind();
 
   // Whether the server says that the watched window can be seen: that it is mapped, and so is the
-  // frame round it, if any. True where there is no server to ask.
+  // frame round it, if any. False once it is gone; true where there is no server to ask.
   bool viewable();
 
   // Whether another program has destroyed the window, as far as the server has said yet. Nothing
