@@ -12,6 +12,8 @@ set -euo pipefail
 
 source "$(dirname "$0")/real_game.sh"
 
+viewable() { xwininfo -id "$window" | grep -q 'Map State: IsViewable'; }
+
 # Starts the program where the window manager starts it minimised, and sees that the window has
 # waited so for a while, unseen, with the game not yet gone on.
 starts_minimised() {
@@ -20,7 +22,7 @@ starts_minimised() {
   window=$(xdotool search --name '^Vesk$') || fail "no window after 3 s"
   xprop -id "$window" WM_STATE | grep -qx $'\t\twindow state: Iconic' ||
     fail "the window was not minimised after 3 s: $(xprop -id "$window" WM_STATE)"
-  ! xwininfo -id "$window" | grep -q 'Map State: IsViewable' || fail "the window showed by itself"
+  ! viewable || fail "the window showed by itself"
   ! logged gittim || fail "the game went on before the window was restored"
 }
 
@@ -59,7 +61,7 @@ done
 starts_minimised "$1"
 send KILL "$manager"
 wait "$manager" 2>/dev/null || true
-soon eval 'xwininfo -id "$window" | grep -q "Map State: IsViewable"'
+soon viewable
 await drawn "$1"
 logged 'levelcount 1' || fail "the progress is gone after the closes while minimised"
 quit
